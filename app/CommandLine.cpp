@@ -1,0 +1,84 @@
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/Application.h"
+#include "platform/LocalClock.h"
+
+namespace App {
+namespace {
+
+std::string DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/facets";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.local/share/facets";
+    }
+    return "facets-data";
+}
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
+    CommandLine out;
+    std::string clock;
+    CLI::App app{"Facets: a triangle puzzle game", "facets"};
+    app.add_flag("--headless", out.headless,
+                 "No window and no sound device; virtual clock at 1/60 s per frame");
+    app.add_option("--data", out.dataPath, "Folder of the save file and the analytics log")
+        ->type_name("DIR");
+    app.add_option("--content", out.contentPath,
+                   "Folder that holds StreamingAssets/ and Resources/")
+        ->type_name("DIR");
+    app.add_option("--lang", out.locale, "System language to report, e.g. zh_CN, zh_TW, en_US")
+        ->type_name("CODE");
+    app.add_option("--clock", clock, "Local wall clock at start, e.g. 2026-12-22T10:00:00")
+        ->type_name("ISO");
+    app.add_option("--frames", out.frames, "Quit after N frames")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--log", out.logFile, "Write the log to FILE as well")->type_name("FILE");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        exitCode = app.exit(e);
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "facets: " << e.what() << "\nRun 'facets --help' for the options.\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (!clock.empty()) {
+        out.clock = Engine::LocalClock::ParseIso(clock);
+        if (!out.clock) {
+            std::cerr << "facets: --clock: \"" << clock
+                      << "\" is not a local time like 2026-12-22T10:00:00\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    if (out.dataPath.empty()) {
+        out.dataPath = DefaultDataPath();
+    }
+    if (out.contentPath.empty()) {
+        out.contentPath = ExecutableFolder();
+    }
+    if (out.locale.empty()) {
+        out.locale = Engine::Application::EnvironmentLocale();
+    }
+    exitCode = 0;
+    return out;
+}
+
+}  // namespace App

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// What the command line of build/facets asks for.
+struct CommandLine {
+    bool headless = false;
+    std::string dataPath;
+    std::string contentPath;
+    std::string locale;
+    std::optional<double> clock;  // seconds since 2000-01-01, local
+    long frames = -1;
+    std::string logFile;
+};
+
+// Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on
+// --help prints the usage and sets exitCode 0.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+}  // namespace App

@@ -1,0 +1,44 @@
+# Sourced by ./play and ./test: installs the Debian packages the build needs when they are missing.
+FACETS_PACKAGES=(
+    cmake g++ make pkg-config ninja-build
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libbox2d-dev libzip-dev zipcmp zipmerge ziptool
+    nlohmann-json3-dev libcairo2-dev libcli11-dev libfmt-dev libtweeny-dev
+    fonts-dejavu-core fonts-wqy-microhei
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+facets_missing_packages() {
+    local pkg
+    for pkg in "${FACETS_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            printf '%s\n' "$pkg"
+        fi
+    done
+}
+
+facets_ensure_deps() {
+    local missing
+    mapfile -t missing < <(facets_missing_packages)
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Facets needs these Debian packages. Install them with:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
+        apt-get update && apt-get install -y --no-install-recommends "${missing[@]}" || return 1
+    fi
+}
+
+facets_generator() {
+    if command -v ninja >/dev/null 2>&1; then echo "Ninja"; else echo "Unix Makefiles"; fi
+}
+
+facets_jobs() {
+    nproc 2>/dev/null || echo 2
+}

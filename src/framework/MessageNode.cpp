@@ -1,0 +1,62 @@
+#include "framework/MessageNode.h"
+
+#include <algorithm>
+
+#include "framework/MessageCenter.h"
+#include "platform/TypeRegistry.h"
+
+namespace TOOLS {
+
+ENGINE_DEFINE_COMPONENT(MessageNode)
+
+void MessageNode::OnEnable() {
+    MessageCenter::RegisterMessageNode(*this);
+}
+void MessageNode::OnDisable() {
+    MessageCenter::UnRegisterMessageNode(*this);
+}
+void MessageNode::OnDestroy() {
+    MessageCenter::UnRegisterMessageNode(*this);
+}
+
+void MessageNode::AddMessageListener(const std::string& tag, const MessagingDelegate& message) {
+    messageDic[tag].push_back(message);
+}
+
+void MessageNode::RemoveMessageListener(const std::string& tag, const MessagingDelegate& message) {
+    auto it = messageDic.find(tag);
+    if (it == messageDic.end()) {
+        return;
+    }
+    auto& list = it->second;
+    auto last = std::find(list.rbegin(), list.rend(), message);
+    if (last != list.rend()) {
+        list.erase(std::next(last).base());
+    }
+}
+
+void MessageNode::RemoveMessageListener(const std::string& tag) {
+    auto it = messageDic.find(tag);
+    if (it != messageDic.end()) {
+        it->second.clear();
+    }
+}
+
+void MessageNode::ClearAllListener() {
+    messageDic.clear();
+}
+
+void MessageNode::Handle(const std::string& messageTag, const std::any& data) {
+    auto it = messageDic.find(messageTag);
+    if (it == messageDic.end() || it->second.empty()) {
+        return;
+    }
+    const std::vector<MessagingDelegate> snapshot = it->second;
+    for (const MessagingDelegate& handler : snapshot) {
+        if (handler) {
+            handler(data);
+        }
+    }
+}
+
+}  // namespace TOOLS

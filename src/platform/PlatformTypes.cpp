@@ -1,0 +1,11 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/Transform.h"
+
+namespace Engine {
+
+void RegisterPlatformTypes() {
+    Transform::StaticType();
+}
+
+}  // namespace Engine

@@ -1,0 +1,11 @@
+#include "platform/Scene.h"
+
+#include "platform/GameObject.h"
+
+namespace Engine {
+
+std::vector<Handle<GameObject>> Scene::GetRootGameObjects() const {
+    return {roots_.begin(), roots_.end()};
+}
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class SystemLanguage { ChineseSimplified, ChineseTraditional, English, Other };
+
+}  // namespace Engine
