@@ -15,6 +15,8 @@ class GameObject;
 class Transform;
 class TypeInfo;
 class Routine;
+template <class T>
+class TypeBuilder;
 
 // Declares the type name, the base type and the type information of a component class. Put it
 // first in the class body and ENGINE_DEFINE_COMPONENT(Class) in its source file; the class may
