@@ -41,7 +41,7 @@ public:
                                      ? node["name"].get<std::string>()
                                      : "GameObject";
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        Push(path);
+        Push(name);
         GameObject& object = world_.CreateObject(name, parent);
         paths_.emplace(path, &object);
         built_.push_back(&object);
