@@ -1,0 +1,11 @@
+#include "TestManagers.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace Testing {
+
+ENGINE_DEFINE_COMPONENT(BaseManager)
+ENGINE_DEFINE_COMPONENT(GroupA)
+ENGINE_DEFINE_COMPONENT(GroupB)
+
+}  // namespace Testing
