@@ -78,3 +78,41 @@ TEST(Handle, AsGivesTheSameObjectAsAnotherTypeOrNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComponentQueries, OnTheObjectAndOnItsChildrenActiveOnlyOrAll) {
+    Testing::RegisterTestTypes();
+    Testing::TestRuntime rt;
+    Handle<GameObject> root = GameObject::Create("root");
+    Handle<GameObject> a = GameObject::Create("a");
+    Handle<GameObject> a1 = GameObject::Create("a1");
+    Handle<GameObject> b = GameObject::Create("b");
+    a->transform().SetParent(&root->transform());
+    a1->transform().SetParent(&a->transform());
+    b->transform().SetParent(&root->transform());
+    for (const auto& o : {root, a, a1, b}) {
+        o->AddComponent<Recorder>()->label = o->name();
+    }
+    b->AddComponent<Recorder>()->label = "b2";
+    a->SetActive(false);
+
+    auto labels = [](const std::vector<Handle<Recorder>>& found) {
+        std::vector<std::string> out;
+        for (const auto& r : found) {
+            out.push_back(r->label);
+        }
+        return out;
+    };
+    EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>()),
+              (std::vector<std::string>{"root", "b", "b2"}));
+    EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>(true)),
+              (std::vector<std::string>{"root", "a", "a1", "b", "b2"}));
+    EXPECT_EQ(labels(b->GetComponents<Recorder>()), (std::vector<std::string>{"b", "b2"}));
+    EXPECT_EQ(a1->GetComponentInParent<Recorder>()->label, "a1");
+    EXPECT_FALSE(a->GetComponentInChildren<Recorder>()) << "inactive objects are passed over";
+    EXPECT_EQ(a->GetComponentInChildren<Recorder>(true)->label, "a");
+    EXPECT_FALSE(root->GetComponent<Engine::Transform>() == nullptr);
+}
+
+}  // namespace
