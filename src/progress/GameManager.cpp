@@ -1,0 +1,152 @@
+#include "progress/GameManager.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Record.h"
+#include "platform/TypeRegistry.h"
+#include "progress/TimeTools.h"
+
+namespace Game {
+namespace {
+
+// A save file is one flat object. Deeper nesting is damage, and is refused before parsing: the
+// parser's error messages quote values recursively, which a deep enough file would overflow.
+bool NestedTooDeeply(const std::string& text) {
+    constexpr int kMaxDepth = 16;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth) {
+                return true;
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ENGINE_DEFINE_COMPONENT(GameManager)
+
+GameData& GameManager::GD() {
+    return const_cast<GameData&>(std::as_const(*this).GD());
+}
+
+const GameData& GameManager::GD() const {
+    if (!gd_) {
+        throw std::logic_error("The player record was used before it was loaded");
+    }
+    return *gd_;
+}
+
+std::string GameManager::GetPath() {
+    return Engine::Application::persistentDataPath() + "/gd.json";
+}
+
+bool GameManager::Save() {
+    return saveFile_.Write(Engine::Record::ToJson(GD()));
+}
+
+bool GameManager::IsComplete() const {
+    return MaxLevel < GD().Level;
+}
+
+bool GameManager::IsHardLevel(int lv) {
+    return lv % 10 == 0;
+}
+
+bool GameManager::CheckTodayDays() {
+    GameData& gd = GD();
+    const int d = TimeTools::GetDateDays();
+    bool result = false;
+    if (d >= 1 && gd.LoginDate < d) {
+        // A skipped day, a new record or a full calendar starts a new seven-day calendar.
+        if (d - gd.LoginDate != 1 || gd.SignInProgress >= 7) {
+            gd.SignInProgress = 0;
+            gd.SignInDays = d;
+        }
+        gd.LoginDate = d;
+        result = true;
+    }
+    Engine::Log::Info("Today:" + std::to_string(gd.LoginDate));
+    Engine::Log::Info("SignInProgress:" + std::to_string(gd.SignInProgress));
+    return result;
+}
+
+bool GameManager::CheckTodayCanSignIn() const {
+    return GD().SignInDays == GD().LoginDate;
+}
+
+void GameManager::SignInToday() {
+    GameData& gd = GD();
+    gd.SignInDays += 1;
+    gd.SignInProgress += 1;
+    Save();
+}
+
+void GameManager::Start() {
+    StartCoroutine(Load());
+}
+
+std::optional<GameData> GameManager::ReadRecord(const SaveFile::ReadResult& read) {
+    std::string problem = read.problem;
+    if (read.status == SaveFile::ReadResult::Status::Text) {
+        if (read.text.empty()) {
+            // The file is never written empty, so an empty one is damage like any other.
+            problem = "the file is empty";
+        } else if (NestedTooDeeply(read.text)) {
+            problem = "it is nested deeper than a save file ever is";
+        } else {
+            GameData data;
+            if (Engine::Record::FromJson(read.text, data, &problem)) {
+                return data;
+            }
+        }
+    }
+    saveFile_.SetAside(problem);
+    return std::nullopt;
+}
+
+Engine::Routine GameManager::Load() {
+    saveFile_.MakeFolder();
+    const SaveFile::ReadResult read = saveFile_.Read();
+    std::optional<GameData> loaded;
+    if (read.status != SaveFile::ReadResult::Status::Missing) {
+        co_await Engine::WaitForNextFrame{};
+        loaded = ReadRecord(read);
+    }
+    bool save = true;
+    if (loaded) {
+        gd_ = *loaded;
+        save = CheckTodayDays();
+    } else {
+        // The day check is not run for a new record: both day fields stay 0, so today's
+        // sign-in is offered.
+        gd_ = GameData{};
+    }
+    if (IsTestMode) {
+        gd_->Level = MaxLevel;
+    }
+    if (save) {
+        Save();
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/SingletonBaseMB.h"
+#include "platform/Routine.h"
+#include "progress/GameData.h"
+#include "progress/SaveFile.h"
+
+namespace Game {
+
+// The one game manager: holds the player record and its save file, the run-time values that
+// are not saved (number of levels, level being played, test switch) and the rules of the daily
+// sign-in calendar. It loads or creates the record by itself within two frames of its start.
+class GameManager : public TOOLS::SingletonBaseMB<GameManager> {
+    ENGINE_COMPONENT(GameManager, TOOLS::SingletonBaseMB<GameManager>, "Game.GameManager")
+
+public:
+    // Number of levels in the game.
+    int MaxLevel = 1;
+    // The level being played.
+    int CurrentLevel = 1;
+    // When set, every load unlocks all levels.
+    bool IsTestMode = false;
+
+    // The player record; set by the load routine and never replaced. Reading it before the load
+    // has run is a programming error and throws std::logic_error.
+    GameData& GD();
+    const GameData& GD() const;
+    bool IsLoaded() const { return gd_.has_value(); }
+
+    // The persistent data folder followed by "/gd.json".
+    static std::string GetPath();
+    // Writes the whole record to the save file at once; false (and a logged error) when it was
+    // not written, in which case the previous file stays and the next Save() writes again.
+    bool Save();
+
+    // Every level of the game has been won.
+    bool IsComplete() const;
+    // Every tenth level is a hard level.
+    static bool IsHardLevel(int lv);
+
+    // Moves the calendar on when the day has changed since the last start; true when it did.
+    // Does not save.
+    bool CheckTodayDays();
+    bool CheckTodayCanSignIn() const;
+    // Records today's sign-in and saves.
+    void SignInToday();
+
+    SaveFile& saveFile() { return saveFile_; }
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Routine Load();
+    // Reads the record from the file's text; an unreadable file is set aside.
+    std::optional<GameData> ReadRecord(const SaveFile::ReadResult& read);
+
+    std::optional<GameData> gd_;
+    SaveFile saveFile_{GetPath()};
+};
+
+}  // namespace Game

@@ -1,0 +1,237 @@
+#include "progress/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/core.h>
+
+#include "platform/Log.h"
+
+namespace Game {
+namespace {
+
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
+
+// A problem text can quote the file's content; a log line quotes only its start.
+std::string Shorten(const std::string& text) {
+    constexpr std::size_t kLimit = 160;
+    return text.size() <= kLimit ? text : text.substr(0, kLimit) + "...";
+}
+
+const char* StepText(SaveFile::Step step) {
+    switch (step) {
+        case SaveFile::Step::CreateTemp:
+            return "creating the temporary file";
+        case SaveFile::Step::WriteTemp:
+            return "writing the temporary file";
+        case SaveFile::Step::FlushTemp:
+            return "flushing the temporary file";
+        case SaveFile::Step::CloseTemp:
+            return "closing the temporary file";
+        case SaveFile::Step::Rename:
+            return "replacing the save file";
+        case SaveFile::Step::FlushFolder:
+            return "flushing the folder";
+    }
+    return "saving";
+}
+
+// Errors of creating a file that mean the folder itself cannot take files.
+bool IsFolderError(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOENT ||
+           error == ENOTDIR;
+}
+
+int WriteAll(int fd, std::string_view text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return EIO;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int FlushFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+SaveFile::SaveFile(std::string path) : path_(std::move(path)) {
+    const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    folder_ = parent.empty() ? "." : parent.string();
+}
+
+int SaveFile::AfterStep(Step step) const {
+    return hook_ ? hook_(step) : 0;
+}
+
+void SaveFile::MakeFolder() {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) {
+        ReportFolderProblem("Cannot make the data folder", ec.message());
+    }
+}
+
+SaveFile::ReadResult SaveFile::Read() const {
+    ReadResult result;
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // No folder (already reported) is no file.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            result.status = ReadResult::Status::Unreadable;
+            result.problem = Reason(errno);
+        }
+        return result;
+    }
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = Reason(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (static_cast<std::size_t>(info.st_size) > kMaxBytes) {
+        problem = fmt::format("it holds {} bytes, more than a save file ever does", info.st_size);
+    } else {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                problem = Reason(errno);
+                break;
+            }
+            if (n == 0) {
+                break;
+            }
+            result.text.append(buffer, static_cast<std::size_t>(n));
+            if (result.text.size() > kMaxBytes) {
+                problem = "it grew beyond the size of a save file while it was read";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (problem.empty()) {
+        result.status = ReadResult::Status::Text;
+    } else {
+        result.status = ReadResult::Status::Unreadable;
+        result.text.clear();
+        result.problem = problem;
+    }
+    return result;
+}
+
+bool SaveFile::Write(std::string_view text) {
+    if (keepUnreadable_) {
+        return false;
+    }
+    const std::string temp = tempPath();
+    int fd = -1;
+    int error = 0;
+    bool replaced = false;
+    Step step = Step::CreateTemp;
+    const auto run = [&](Step next, auto&& action) {
+        if (error != 0) {
+            return;
+        }
+        step = next;
+        error = action();
+        if (error == 0) {
+            error = AfterStep(next);
+        }
+    };
+    run(Step::CreateTemp, [&] {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        return fd < 0 ? errno : 0;
+    });
+    run(Step::WriteTemp, [&] { return WriteAll(fd, text); });
+    run(Step::FlushTemp, [&] { return ::fsync(fd) == 0 ? 0 : errno; });
+    run(Step::CloseTemp, [&] {
+        // The descriptor is gone after close, whatever it reports.
+        const int rc = ::close(fd);
+        fd = -1;
+        return rc == 0 ? 0 : errno;
+    });
+    run(Step::Rename, [&] {
+        if (::rename(temp.c_str(), path_.c_str()) != 0) {
+            return errno;
+        }
+        replaced = true;
+        return 0;
+    });
+    run(Step::FlushFolder, [&] { return FlushFolder(folder_); });
+    if (error == 0) {
+        return true;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!replaced) {
+        ::unlink(temp.c_str());
+    }
+    if (step == Step::CreateTemp && IsFolderError(error)) {
+        ReportFolderProblem("Cannot write in the data folder", Reason(error));
+    } else {
+        ReportWriteFailure(step, error, replaced);
+    }
+    return false;
+}
+
+void SaveFile::SetAside(const std::string& problem) {
+    const std::string aside = asidePath();
+    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+        Engine::Log::Error(fmt::format(
+            "The save file \"{}\" cannot be read ({}); it was moved to \"{}\" and a new record "
+            "was started",
+            path_, Shorten(problem), aside));
+        return;
+    }
+    const int error = errno;
+    keepUnreadable_ = true;
+    Engine::Log::Error(fmt::format(
+        "The save file \"{}\" cannot be read ({}) and cannot be moved to \"{}\" ({}); it is kept "
+        "as it is and progress will not be saved",
+        path_, Shorten(problem), aside, Reason(error)));
+}
+
+void SaveFile::ReportFolderProblem(const std::string& what, const std::string& reason) {
+    if (folderReported_) {
+        return;
+    }
+    folderReported_ = true;
+    Engine::Log::Error(
+        fmt::format("{} \"{}\" ({}); progress will not be saved", what, folder_, reason));
+}
+
+void SaveFile::ReportWriteFailure(Step step, int error, bool replaced) const {
+    Engine::Log::Error(fmt::format(
+        "Could not save \"{}\" ({}: {}); {}", path_, StepText(step), Reason(error),
+        replaced ? "the new save may not survive a power loss" : "the previous save is kept"));
+}
+
+}  // namespace Game

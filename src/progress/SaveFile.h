@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Game {
+
+// The save file on disk. It is read whole and written whole: a write goes to a temporary file in
+// the same folder, is flushed to the disk and then renamed over the save file, and the folder is
+// flushed, so a crash or a power loss at any point leaves either the old file or the new one.
+// A file that cannot be read is moved aside rather than overwritten, so nothing is lost.
+// Problems are written to the log here: the folder's once per run, every failed write.
+class SaveFile {
+public:
+    // The steps of a write, in order.
+    enum class Step { CreateTemp, WriteTemp, FlushTemp, CloseTemp, Rename, FlushFolder };
+    // Called after each step of a write has succeeded; a non-zero errno value makes that step
+    // fail with it. Lets tests break a write at every point.
+    using StepHook = std::function<int(Step)>;
+
+    // Real save files are a few hundred bytes; anything larger is damage, and is not read into
+    // memory.
+    static constexpr std::size_t kMaxBytes = 64 * 1024;
+
+    struct ReadResult {
+        enum class Status { Missing, Text, Unreadable };
+        Status status = Status::Missing;
+        std::string text;     // the whole file, for Text
+        std::string problem;  // why it cannot be read, for Unreadable
+    };
+
+    explicit SaveFile(std::string path);
+
+    const std::string& path() const { return path_; }
+    const std::string& folder() const { return folder_; }
+    std::string tempPath() const { return path_ + ".tmp"; }
+    std::string asidePath() const { return path_ + ".corrupt"; }
+
+    // Makes the folder when it does not exist.
+    void MakeFolder();
+    ReadResult Read() const;
+    // Replaces the file with the text; false when it was not written (the old file then stays).
+    bool Write(std::string_view text);
+    // Moves an unreadable file to asidePath(), replacing an older one there. When it cannot be
+    // moved, it is kept as it is and later writes leave it alone.
+    void SetAside(const std::string& problem);
+
+    void SetStepHook(StepHook hook) { hook_ = std::move(hook); }
+
+private:
+    int AfterStep(Step step) const;
+    void ReportFolderProblem(const std::string& what, const std::string& reason);
+    void ReportWriteFailure(Step step, int error, bool replaced) const;
+
+    std::string path_;
+    std::string folder_;
+    StepHook hook_;
+    bool folderReported_ = false;
+    bool keepUnreadable_ = false;
+};
+
+}  // namespace Game

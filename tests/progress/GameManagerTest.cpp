@@ -1,0 +1,329 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgressRun.h"
+#include "platform/LocalClock.h"
+#include "platform/Record.h"
+#include "progress/GameManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using Engine::LocalClock;
+using Game::GameData;
+using Game::GameManager;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Testing::ReadFile;
+
+namespace {
+
+const char* const kNewRecord =
+    "{\"Coin\":100,\"MusicEnable\":true,\"SoundEnable\":true,\"Level\":1,\"LoginDate\":0,"
+    "\"SignInDays\":0,\"SignInProgress\":0,\"HasAds\":true,\"VideoTime\":0}";
+
+// 2026-03-10, ten in the morning.
+const double kToday = LocalClock::FromCivil(2026, 3, 10, 10);
+const int kDay = static_cast<int>(kToday / 86400) + 1;
+
+std::string Line(const GameData& data) {
+    return Engine::Record::ToJson(data);
+}
+
+// The same record laid out over several lines: still read, but never what a save writes, so
+// the bytes show whether the load saved.
+std::string Spread(const GameData& data) {
+    return nlohmann::ordered_json::parse(Line(data)).dump(2);
+}
+
+// A played record: coins and level that are no new record's, and the calendar given.
+GameData Calendar(int loginDate, int signInDays, int signInProgress, int level = 12) {
+    GameData data;
+    data.Coin = 345;
+    data.Level = level;
+    data.MusicEnable = false;
+    data.HasAds = false;
+    data.VideoTime = 777;
+    data.LoginDate = loginDate;
+    data.SignInDays = signInDays;
+    data.SignInProgress = signInProgress;
+    return data;
+}
+
+struct DayCase {
+    std::string name;
+    std::optional<std::string> file;  // the save file before the start
+    double clock = kToday;
+    GameData expected;                // the record after the load
+    bool saved = false;               // the file then holds `expected`; otherwise it is as it was
+    std::vector<std::string> logged;  // the day check's lines; none for a new record
+    bool canSignIn = false;
+    bool testMode = false;
+};
+
+std::vector<std::string> Logged(int loginDate, int progress) {
+    return {"Today:" + std::to_string(loginDate), "SignInProgress:" + std::to_string(progress)};
+}
+
+std::vector<DayCase> DayCases() {
+    const int d = kDay;
+    std::vector<DayCase> cases = {
+        {"first start", std::nullopt, kToday, GameData{}, true, {}, true},
+        {"second start on the first day, after its sign-in", Spread(Calendar(0, 1, 1)), kToday,
+         Calendar(d, d, 0), true, Logged(d, 0), true},
+        {"same day as the last start", Spread(Calendar(d, d + 1, 2)), kToday, Calendar(d, d + 1, 2),
+         false, Logged(d, 2), false},
+        {"next day after the seventh sign-in", Spread(Calendar(d - 1, d, 7)), kToday,
+         Calendar(d, d, 0), true, Logged(d, 0), true},
+        {"a skipped day", Spread(Calendar(d - 2, d - 1, 4)), kToday, Calendar(d, d, 0), true,
+         Logged(d, 0), true},
+        {"the day after a day without sign-in", Spread(Calendar(d - 1, d - 1, 2)), kToday,
+         Calendar(d, d - 1, 2), true, Logged(d, 2), false},
+        {"clock set back", Spread(Calendar(d + 5, d + 5, 3)), kToday, Calendar(d + 5, d + 5, 3),
+         false, Logged(d + 5, 3), true},
+        // The clock runs on with the frames before the check, so this start is a second early.
+        {"clock just before 1999-12-31 00:00 (day 0)", Spread(Calendar(0, 0, 2)),
+         LocalClock::FromCivil(1999, 12, 30, 23, 59, 59), Calendar(0, 0, 2), false, Logged(0, 2),
+         true},
+        {"clock in 1990", Spread(Calendar(0, 3, 2)), LocalClock::FromCivil(1990, 6, 1),
+         Calendar(0, 3, 2), false, Logged(0, 2), false},
+        {"one second after 1999-12-31 00:00 (day 1)", Spread(Calendar(0, 1, 2)),
+         LocalClock::FromCivil(1999, 12, 31, 0, 0, 1), Calendar(1, 1, 2), true, Logged(1, 2), true},
+    };
+    for (int progress = 1; progress <= 6; ++progress) {
+        cases.push_back({"next day with progress " + std::to_string(progress),
+                         Spread(Calendar(d - 1, d, progress)), kToday, Calendar(d, d, progress),
+                         true, Logged(d, progress), true});
+    }
+
+    GameData testFirst;
+    testFirst.Level = 40;
+    cases.push_back(
+        {"test mode, first start", std::nullopt, kToday, testFirst, true, {}, true, true});
+    cases.push_back({"test mode, same day: unlocked but not saved",
+                     Spread(Calendar(d, d + 1, 2, 3)), kToday, Calendar(d, d + 1, 2, 40), false,
+                     Logged(d, 2), false, true});
+    cases.push_back({"test mode, next day: unlocked and saved", Spread(Calendar(d - 1, d, 2, 3)),
+                     kToday, Calendar(d, d, 2, 40), true, Logged(d, 2), true, true});
+
+    GameData partial;
+    partial.Coin = 7;
+    partial.Level = 4;
+    partial.LoginDate = d;
+    partial.SignInDays = d;
+    cases.push_back(
+        {"a file missing keys, with a key of no property",
+         "{\"Level\":4,\"Gems\":[1,2],\"Note\":\"\\\"" + std::string(20, '[') + "\",\"Coin\":7}",
+         kToday, partial, true, Logged(d, 0), true});
+    return cases;
+}
+
+}  // namespace
+
+TEST(GameManager, DayCheckOnStart) {
+    for (const DayCase& c : DayCases()) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDir dir;
+        if (c.file) {
+            dir.Write("gd.json", *c.file);
+        }
+        Testing::LogCapture log;
+        Testing::ProgressRun run(dir.str(), c.clock);
+        GameManager& gm = run.manager();
+        gm.MaxLevel = 40;
+        gm.IsTestMode = c.testMode;
+        run.Load();
+        ASSERT_TRUE(gm.IsLoaded());
+
+        EXPECT_EQ(Line(gm.GD()), Line(c.expected));
+        EXPECT_EQ(ReadFile(dir.str() + "/gd.json"), c.saved ? Line(c.expected) : *c.file);
+        EXPECT_EQ(log.Lines(Engine::LogLevel::Info), c.logged);
+        EXPECT_THAT(log.errors(), IsEmpty());
+        EXPECT_EQ(gm.CheckTodayCanSignIn(), c.canSignIn);
+    }
+}
+
+TEST(GameManager, NewRecordFileIsExactlyOneLine) {
+    Testing::TempDir dir;
+    Testing::ProgressRun run(dir.str(), kToday);
+    EXPECT_EQ(GameManager::GetPath(), dir.str() + "/gd.json");
+    run.Load();
+    // No byte-order mark, no line break, the nine keys in order.
+    EXPECT_EQ(ReadFile(dir.str() + "/gd.json"), kNewRecord);
+    EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "gd.json");
+}
+
+TEST(GameManager, LoadTakesOneFrameWithoutFileAndTwoWithOne) {
+    Testing::TempDir dir;
+    {
+        Testing::ProgressRun run(dir.str(), kToday);
+        EXPECT_THROW(run.manager().GD(), std::logic_error);
+        EXPECT_EQ(run.Load(), 1);
+    }
+    Testing::ProgressRun run(dir.str(), kToday);
+    run.runtime().Step();
+    EXPECT_FALSE(run.manager().IsLoaded());
+    run.runtime().Step();
+    EXPECT_TRUE(run.manager().IsLoaded());
+    EXPECT_EQ(run.manager().GD().LoginDate, kDay);
+}
+
+TEST(GameManager, SevenDayCalendarOverConsecutiveStarts) {
+    Testing::TempDir dir;
+    Testing::LogCapture log;
+    // One start a day, signing in whenever it is offered: days 1 to 7 of the calendar, then a
+    // new calendar. The first start offers day 1; a second start that day offers it again,
+    // since the new record's day fields were 0.
+    const std::vector<int> progressAtStart = {0, 0, 1, 2, 3, 4, 5, 6, 0, 1};
+    for (std::size_t start = 0; start < progressAtStart.size(); ++start) {
+        SCOPED_TRACE(start);
+        const int dayOffset = start == 0 ? 0 : static_cast<int>(start) - 1;
+        Testing::ProgressRun run(dir.str(), kToday + dayOffset * 86400.0);
+        run.Load();
+        GameManager& gm = run.manager();
+        EXPECT_EQ(gm.GD().SignInProgress, progressAtStart[start]);
+        ASSERT_TRUE(gm.CheckTodayCanSignIn());
+        gm.SignInToday();
+        EXPECT_FALSE(gm.CheckTodayCanSignIn());
+        EXPECT_EQ(gm.GD().SignInProgress, progressAtStart[start] + 1);
+    }
+    EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST(GameManager, HardLevelsAndCompletion) {
+    for (int lv : {10, 20, 30}) {
+        EXPECT_TRUE(GameManager::IsHardLevel(lv)) << lv;
+    }
+    for (int lv : {1, 9, 11}) {
+        EXPECT_FALSE(GameManager::IsHardLevel(lv)) << lv;
+    }
+    Testing::TempDir dir;
+    Testing::ProgressRun run(dir.str(), kToday);
+    run.Load();
+    GameManager& gm = run.manager();
+    gm.MaxLevel = 30;
+    gm.GD().Level = 30;
+    EXPECT_FALSE(gm.IsComplete());
+    gm.GD().Level = 31;
+    EXPECT_TRUE(gm.IsComplete());
+}
+
+TEST(GameManager, FailedSaveKeepsFileAndRecordAndTheNextSaveWrites) {
+    Testing::TempDir dir;
+    Testing::ProgressRun run(dir.str(), kToday);
+    run.Load();
+    GameManager& gm = run.manager();
+    Testing::LogCapture log;
+    gm.GD().Coin = 500;
+    gm.saveFile().SetStepHook([](Game::SaveFile::Step step) {
+        return step == Game::SaveFile::Step::WriteTemp ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(gm.Save());
+    EXPECT_EQ(ReadFile(GameManager::GetPath()), kNewRecord);
+    EXPECT_EQ(gm.GD().Coin, 500);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_THAT(log.errors()[0], HasSubstr("No space left on device"));
+
+    gm.saveFile().SetStepHook(nullptr);
+    EXPECT_TRUE(gm.Save());
+    GameData saved;
+    ASSERT_TRUE(Engine::Record::FromJson(ReadFile(GameManager::GetPath()), saved));
+    EXPECT_EQ(saved.Coin, 500);
+}
+
+TEST(GameManager, UnreadableFileIsSetAsideAndANewRecordSaved) {
+    std::string junk;
+    for (int i = 0; i < 256; ++i) {
+        junk += static_cast<char>((i * 37) & 0xff);
+    }
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"empty", ""},
+        {"open brace", "{"},
+        {"array", "[]"},
+        {"null", "null"},
+        {"wrong type", "{\"Coin\":\"many\"}"},
+        {"good keys then a bad one", "{\"Coin\":5,\"Level\":\"three\"}"},
+        {"beyond 32 bits", "{\"Coin\":4294967296}"},
+        {"fraction", "{\"Coin\":1.5}"},
+        {"binary junk", junk},
+        {"deep nesting", std::string(20000, '[') + std::string(20000, ']')},
+        {"deep nesting in a value",
+         "{\"Coin\":" + std::string(20000, '[') + std::string(20000, ']') + "}"},
+        {"10 MB", "{\"Coin\":" + std::string(10 * 1024 * 1024, '9') + "}"},
+    };
+    for (const auto& [name, content] : files) {
+        SCOPED_TRACE(name);
+        Testing::TempDir dir;
+        dir.Write("gd.json", content);
+        dir.Write("gd.json.corrupt", "an older damaged file");
+        Testing::LogCapture log;
+        Testing::ProgressRun run(dir.str(), kToday);
+        run.Load();
+        run.runtime().Step(3);
+
+        ASSERT_TRUE(run.manager().IsLoaded());
+        EXPECT_EQ(Line(run.manager().GD()), kNewRecord);
+        EXPECT_EQ(ReadFile(dir.str() + "/gd.json"), kNewRecord);
+        EXPECT_TRUE(ReadFile(dir.str() + "/gd.json.corrupt") == content);
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_THAT(log.errors()[0],
+                    HasSubstr("The save file \"" + dir.str() + "/gd.json\" cannot be read ("));
+        EXPECT_THAT(log.errors()[0], HasSubstr("it was moved to \"" + dir.str() +
+                                               "/gd.json.corrupt\" and a new record was started"));
+        EXPECT_LT(log.errors()[0].size(), 400u);
+        EXPECT_THAT(log.Lines(Engine::LogLevel::Info), IsEmpty());
+    }
+}
+
+TEST(GameManager, UnreadableFileThatCannotBeMovedIsKept) {
+    Testing::TempDir dir;
+    dir.Write("gd.json", "{\"Coin\":");
+    dir.Write("gd.json.corrupt/occupied", "a folder in the way");
+    Testing::LogCapture log;
+    Testing::ProgressRun run(dir.str(), kToday);
+    run.Load();
+    run.manager().SignInToday();
+
+    EXPECT_EQ(Line(run.manager().GD()).substr(0, 11), "{\"Coin\":100");
+    EXPECT_EQ(ReadFile(dir.str() + "/gd.json"), "{\"Coin\":");
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_THAT(log.errors()[0], HasSubstr("it is kept as it is and progress will not be saved"));
+}
+
+TEST(GameManager, DataFolderIsMadeWhenMissing) {
+    Testing::TempDir dir;
+    Testing::LogCapture log;
+    Testing::ProgressRun run(dir.str() + "/a/b", kToday);
+    run.Load();
+    EXPECT_EQ(ReadFile(dir.str() + "/a/b/gd.json"), kNewRecord);
+    EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST(GameManager, GameRunsWithoutSavingWhenTheFolderCannotBeMade) {
+    Testing::TempDir dir;
+    dir.Write("blocker", "a file where the folder should be");
+    Testing::LogCapture log;
+    Testing::ProgressRun run(dir.str() + "/blocker/facets", kToday);
+    run.Load();
+    GameManager& gm = run.manager();
+    ASSERT_TRUE(gm.IsLoaded());
+    EXPECT_EQ(Line(gm.GD()), kNewRecord);
+    gm.SignInToday();
+    EXPECT_FALSE(gm.Save());
+    run.runtime().Step(10);
+
+    EXPECT_EQ(gm.GD().SignInProgress, 1);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0], "Cannot make the data folder \"" + dir.str() +
+                                   "/blocker/facets\" (Not a directory); progress will not be "
+                                   "saved");
+}
