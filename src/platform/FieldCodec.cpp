@@ -4,13 +4,31 @@
 
 namespace Engine {
 
+std::string detail::Describe(const nlohmann::json& j) {
+    constexpr std::size_t kLongest = 80;
+    if (j.is_array()) {
+        if (j.empty()) {
+            return "[]";
+        }
+        return "a list of " + std::to_string(j.size()) + (j.size() == 1 ? " value" : " values");
+    }
+    if (j.is_object()) {
+        return j.empty() ? "{}" : "an object";
+    }
+    std::string text = j.dump();
+    if (text.size() > kLongest) {
+        text = text.substr(0, kLongest) + "…";
+    }
+    return text;
+}
+
 bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, FieldContext& ctx) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                              s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!shapeOk) {
-            ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
+            ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + detail::Describe(j));
             return false;
         }
         auto byte = [&](std::size_t at) {
@@ -46,7 +64,7 @@ bool ReadArgument(const nlohmann::json& j, Variant& out, FieldContext& ctx) {
         out = object;
     } else {
         ctx.Error("an event argument must be a boolean, number, string or reference, got " +
-                  j.dump());
+                  detail::Describe(j));
         return false;
     }
     return true;
@@ -56,7 +74,7 @@ bool ReadArgument(const nlohmann::json& j, Variant& out, FieldContext& ctx) {
 
 bool ReadEventCalls(const nlohmann::json& j, EventBase& out, FieldContext& ctx) {
     if (!j.is_array()) {
-        ctx.Error("expected a list of calls, got " + j.dump().substr(0, 80));
+        ctx.Error("expected a list of calls, got " + detail::Describe(j));
         return false;
     }
     bool ok = true;
@@ -65,7 +83,8 @@ bool ReadEventCalls(const nlohmann::json& j, EventBase& out, FieldContext& ctx) 
         ctx.Push(std::to_string(i));
         if (!e.is_object() || !e.contains("target") || !e.contains("type") || !e.contains("op") ||
             !e["target"].is_string() || !e["type"].is_string() || !e["op"].is_string()) {
-            ctx.Error("expected {\"target\": path, \"type\": name, \"op\": name}, got " + e.dump());
+            ctx.Error("expected {\"target\": path, \"type\": name, \"op\": name}, got " +
+                      detail::Describe(e));
             ok = false;
             ctx.Pop();
             continue;

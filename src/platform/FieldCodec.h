@@ -33,6 +33,12 @@ struct FieldCodec;
 template <class T>
 class RecordBuilder;
 
+namespace detail {
+// A value for an error message: scalars as written (cut short), containers by their size only,
+// so a hostile, deeply nested file cannot make the message itself recurse without end.
+std::string Describe(const nlohmann::json& j);
+}  // namespace detail
+
 template <class T>
 concept Reflectable = requires(RecordBuilder<T>& b) {
     T::Reflect(b);
@@ -42,7 +48,7 @@ template <>
 struct FieldCodec<bool> {
     static bool Read(const nlohmann::json& j, bool& out, FieldContext& ctx) {
         if (!j.is_boolean()) {
-            ctx.Error("expected true or false, got " + j.dump());
+            ctx.Error("expected true or false, got " + detail::Describe(j));
             return false;
         }
         out = j.get<bool>();
@@ -63,7 +69,7 @@ struct FieldCodec<int> {
                 return true;
             }
         }
-        ctx.Error("expected a 32-bit integer, got " + j.dump());
+        ctx.Error("expected a 32-bit integer, got " + detail::Describe(j));
         return false;
     }
     static void Write(int v, nlohmann::ordered_json& out) { out = v; }
@@ -73,7 +79,7 @@ template <>
 struct FieldCodec<float> {
     static bool Read(const nlohmann::json& j, float& out, FieldContext& ctx) {
         if (!j.is_number()) {
-            ctx.Error("expected a number, got " + j.dump());
+            ctx.Error("expected a number, got " + detail::Describe(j));
             return false;
         }
         out = j.get<float>();
@@ -90,7 +96,7 @@ struct FieldCodec<std::string> {
             return true;
         }
         if (!j.is_string()) {
-            ctx.Error("expected a string, got " + j.dump());
+            ctx.Error("expected a string, got " + detail::Describe(j));
             return false;
         }
         out = j.get<std::string>();
@@ -103,12 +109,12 @@ namespace detail {
 inline bool ReadNumbers(const nlohmann::json& j, float* out, std::size_t min, std::size_t max,
                         FieldContext& ctx, const char* what) {
     if (!j.is_array() || j.size() < min || j.size() > max) {
-        ctx.Error(std::string("expected ") + what + ", got " + j.dump());
+        ctx.Error(std::string("expected ") + what + ", got " + detail::Describe(j));
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
-            ctx.Error(std::string("expected ") + what + ", got " + j.dump());
+            ctx.Error(std::string("expected ") + what + ", got " + detail::Describe(j));
             return false;
         }
         out[i] = j[i].get<float>();
@@ -162,7 +168,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                         return true;
                     }
                 }
-                ctx.Error("unknown value " + j.dump());
+                ctx.Error("unknown value " + detail::Describe(j));
                 return false;
             }
         }
@@ -180,7 +186,7 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool Read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx) {
         if (!j.is_array()) {
-            ctx.Error("expected a list, got " + j.dump().substr(0, 80));
+            ctx.Error("expected a list, got " + detail::Describe(j));
             return false;
         }
         std::vector<T> result;
@@ -220,7 +226,7 @@ struct FieldCodec<Handle<GameObject>> {
             return true;
         }
         if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
-            ctx.Error("expected {\"ref\": \"path\"}, got " + j.dump());
+            ctx.Error("expected {\"ref\": \"path\"}, got " + detail::Describe(j));
             return false;
         }
         const std::string path = j["ref"].get<std::string>();
@@ -263,7 +269,8 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
         }
         const char* kind = A::kAssetKind;
         if (!j.is_object() || j.size() != 1 || !j.contains(kind) || !j[kind].is_string()) {
-            ctx.Error(std::string("expected {\"") + kind + "\": \"name\"}, got " + j.dump());
+            ctx.Error(std::string("expected {\"") + kind + "\": \"name\"}, got " +
+                      detail::Describe(j));
             return false;
         }
         const std::string name = j[kind].get<std::string>();
@@ -303,7 +310,7 @@ namespace Engine {
 template <Reflectable T>
 bool FieldCodec<T>::Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("expected an object, got " + j.dump().substr(0, 80));
+        ctx.Error("expected an object, got " + detail::Describe(j));
         return false;
     }
     T result = out;

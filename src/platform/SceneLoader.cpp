@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
+#include "platform/FieldCodec.h"
 #include "platform/FieldContext.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -124,7 +125,7 @@ private:
         if (node.contains("tag")) {
             const auto& tag = node["tag"];
             if (!tag.is_string() || !ProjectSettings::HasTag(tag.get<std::string>())) {
-                Error("unknown tag " + tag.dump());
+                Error("unknown tag " + detail::Describe(tag));
             } else {
                 object.SetTag(tag.get<std::string>());
             }
@@ -138,7 +139,7 @@ private:
                 index = layer.get<int>();
             }
             if (index < 0 || index >= ProjectSettings::kLayerCount) {
-                Error("unknown layer " + layer.dump());
+                Error("unknown layer " + detail::Describe(layer));
             } else {
                 object.SetLayer(index);
             }

@@ -10,7 +10,9 @@ using Engine::RecordBuilder;
 struct Point {
     int row = 0;
     int col = 0;
-    static void Reflect(RecordBuilder<Point>& r) { r.Field("row", &Point::row).Field("col", &Point::col); }
+    static void Reflect(RecordBuilder<Point>& r) {
+        r.Field("row", &Point::row).Field("col", &Point::col);
+    }
 };
 
 struct Profile {
@@ -91,6 +93,20 @@ TEST(Record, ReadsAListOfRecordsAndTheFullIntegerRange) {
     EXPECT_EQ(points[0].row, -2147483648);
     EXPECT_EQ(points[0].col, 2147483647);
     EXPECT_EQ(points[1].row, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Record, ADeeplyNestedValueIsRefusedWithoutRecursingThroughIt) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Profile p;
+    std::string error;
+    EXPECT_FALSE(Record::FromJson(R"({"Scores": [)" + deep + "]}", p, &error));
+    EXPECT_EQ(error, "Scores/0: expected a 32-bit integer, got a list of 1 value");
+    EXPECT_FALSE(Record::FromJson(R"({"Name": )" + deep + "}", p, &error));
+    EXPECT_EQ(error, "Name: expected a string, got a list of 1 value");
 }
 
 }  // namespace
