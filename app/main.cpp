@@ -8,11 +8,14 @@
 #include "CommandLine.h"
 #include "framework/FrameworkTypes.h"
 #include "platform/Application.h"
+#include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/ProjectSettings.h"
+#include "progress/GameManager.h"
+#include "progress/ProgressTypes.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
 
     Engine::RegisterPlatformTypes();
     TOOLS::RegisterFrameworkTypes();
+    Game::RegisterProgressTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +
@@ -61,6 +65,18 @@ int main(int argc, char** argv) {
     summary["current_level"] = nullptr;
     summary["level"] = nullptr;
     summary["coins"] = nullptr;
+    // The game manager exists once the preload screen has made it; a run that never got there
+    // reports no player values.
+    const Engine::Handle<Engine::GameObject> managerObject =
+        Engine::GameObject::Find(std::string("_") + Game::GameManager::kTypeName);
+    if (const auto manager = managerObject ? managerObject->GetComponent<Game::GameManager>()
+                                           : Engine::Handle<Game::GameManager>()) {
+        summary["current_level"] = manager->CurrentLevel;
+        if (manager->IsLoaded()) {
+            summary["level"] = manager->GD().Level;
+            summary["coins"] = manager->GD().Coin;
+        }
+    }
     summary["wins"] = nullptr;
     summary["errors"] = Engine::Log::ErrorCount();
     std::cout << summary.dump() << std::endl;
