@@ -13,6 +13,7 @@
 #include "platform/Template.h"
 #include "platform/TextAsset.h"
 #include "platform/TypeRegistry.h"
+#include "support/ContentDir.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
@@ -23,22 +24,7 @@ namespace {
 using Engine::AssetBundle;
 using Testing::ZipBuilder;
 
-// A content folder whose StreamingAssets/ holds the test's bundles.
-struct Content {
-    Testing::TempDir dir;
-    Content() {
-        Engine::Application::Settings settings;
-        settings.contentPath = dir.str();
-        Engine::Application::Configure(settings);
-    }
-    ~Content() { Engine::Application::Configure({}); }
-    std::string Bundle(const std::string& name, const std::string& bytes) const {
-        return dir.Write("StreamingAssets/" + name, bytes).string();
-    }
-    std::string Bundle(const std::string& name, const ZipBuilder& zip) const {
-        return Bundle(name, zip.Bytes());
-    }
-};
+using Content = Testing::ContentDir;
 
 // An asset kind that keeps what its decoder could read beside it.
 class Probe : public Engine::Asset {
@@ -142,7 +128,7 @@ TEST(AssetBundle, RefusesBrokenArchivesWithOneLineEach) {
         EXPECT_EQ(log.errors().size(), 1u) << c.what;
     }
     log.Clear();
-    EXPECT_FALSE(AssetBundle::LoadFromFile(content.dir.str() + "/StreamingAssets/none"));
+    EXPECT_FALSE(AssetBundle::LoadFromFile(content.dir().str() + "/StreamingAssets/none"));
     EXPECT_TRUE(log.errors().empty()) << "a missing file is no error of the platform";
 }
 
@@ -178,7 +164,7 @@ TEST(AssetBundle, EntriesWithUnsafePathsAreLeftOutAndReported) {
     Content content;
     Testing::LogCapture log;
     // A file beside the folder that an extracting reader of "../secret.txt" would reach.
-    content.dir.Write("secret.txt", "outside");
+    content.dir().Write("secret.txt", "outside");
     ZipBuilder zip;
     zip.Add("../secret.txt", "inside")
         .Add("/etc/passwd.txt", "x")
@@ -215,7 +201,7 @@ TEST(AssetBundle, BundleNamesStayInsideTheStreamingAssetsFolder) {
     Content content;
     Testing::LogCapture log;
     // A real bundle outside the folder, which a name like "../outside" would reach.
-    ZipBuilder().Add("a.txt", "A").WriteTo(content.dir.str() + "/outside");
+    ZipBuilder().Add("a.txt", "A").WriteTo(content.dir().str() + "/outside");
     for (const char* name : {"../outside", "..", "a/b", "a\\b", "x..y", ""}) {
         log.Clear();
         EXPECT_FALSE(AssetBundle::StreamingAssetsFile(name)) << name;
@@ -223,7 +209,7 @@ TEST(AssetBundle, BundleNamesStayInsideTheStreamingAssetsFolder) {
         EXPECT_EQ(log.errors().size(), 2u) << name;
     }
     EXPECT_EQ(*AssetBundle::StreamingAssetsFile("level"),
-              content.dir.str() + "/StreamingAssets/level");
+              content.dir().str() + "/StreamingAssets/level");
 }
 
 class Loader : public Engine::Component {
@@ -284,7 +270,7 @@ TEST(AssetBundleWebRequest, ReadsFileUrlsAndPathsAndRefusesOtherSchemes) {
         bool bundle;
         std::size_t errors;
     };
-    const std::string dir = content.dir.str() + "/StreamingAssets/";
+    const std::string dir = content.dir().str() + "/StreamingAssets/";
     const std::vector<Case> cases = {
         {"file://" + dir + "good%20bundle", 1.0f, true, 0},
         {"file://localhost" + good, 1.0f, true, 0},
