@@ -108,29 +108,37 @@ Engine::Routine AssetBoundleManager::LoadAssetBoundleAsync(std::string abName,
         Engine::Log::Error("The name of assetboundle is NULL or EMPTY!");
         co_return;
     }
-    // A load of the same bundle that is under way counts as the bundle being cached: this one
-    // waits for it and ends without opening the file a second time.
-    while (loadsInFlight.count(abName) != 0) {
-        co_await Engine::WaitForNextFrame{};
-    }
     if (assetBoundleCache.count(abName) != 0) {
         co_return;
     }
-    loadsInFlight.insert(abName);
-    auto request = Engine::AssetBundle::LoadFromStreamingAssetsAsync(abName);
-    co_await request;
-    loadsInFlight.erase(abName);
-    std::shared_ptr<Engine::AssetBundle> bundle = request->assetBundle();
-    if (!bundle) {
-        Engine::Log::Error("The assetboundle named " + abName + " is NULL!");
+    // A second load of a bundle that is being opened waits for the same request instead of
+    // opening the file again, and ends like a load of a cached bundle. Should the first load's
+    // routine have ended meanwhile (its component destroyed), the second one finishes the load.
+    auto inFlight = loadsInFlight.find(abName);
+    const bool first = inFlight == loadsInFlight.end();
+    std::shared_ptr<Engine::AssetBundleCreateRequest> request =
+        first ? Engine::AssetBundle::LoadFromStreamingAssetsAsync(abName) : inFlight->second;
+    if (first) {
+        loadsInFlight.emplace(abName, request);
     }
-    // A synchronous load of the same name may have finished meanwhile; its bundle stays.
+    co_await request;
+    if (auto it = loadsInFlight.find(abName); it != loadsInFlight.end() && it->second == request) {
+        loadsInFlight.erase(it);
+    }
+    std::shared_ptr<Engine::AssetBundle> bundle = request->assetBundle();
     if (auto cached = assetBoundleCache.find(abName); cached != assetBoundleCache.end()) {
+        if (!first) {
+            co_return;
+        }
+        // A synchronous load of the same name finished first; its bundle stays.
         if (bundle && bundle != cached->second) {
             bundle->Unload(false);
         }
         bundle = cached->second;
     } else {
+        if (!bundle) {
+            Engine::Log::Error("The assetboundle named " + abName + " is NULL!");
+        }
         AddBundle(abName, bundle);
     }
     if (handler) {

@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -17,8 +16,9 @@
 #include "platform/Routine.h"
 
 namespace Engine {
+class AssetBundleCreateRequest;
 class AssetBundleManifest;
-}
+}  // namespace Engine
 
 namespace TOOLS {
 
@@ -121,7 +121,7 @@ private:
     // Per bundle, in the order the bundles were first named by an asset operation.
     std::vector<std::pair<std::string, AssetTable>> assetHtCache;
     // Bundles being opened by LoadAssetBoundleAsync, so a second load of one waits for the first.
-    std::set<std::string> loadsInFlight;
+    std::map<std::string, std::shared_ptr<Engine::AssetBundleCreateRequest>> loadsInFlight;
 };
 
 }  // namespace TOOLS

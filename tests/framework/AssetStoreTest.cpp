@@ -259,6 +259,20 @@ TEST(AssetStore, ARoutineWaitsForAnAsynchronousLoad) {
     EXPECT_TRUE(s.Errors().empty());
 }
 
+TEST(AssetStore, ALoadWhoseCallerIsGoneIsFinishedByTheLoadWaitingForIt) {
+    Store s;
+    auto gone = MakeCaller();
+    auto waiting = MakeCaller();
+    gone->StartCoroutine(gone->LoadThenMark("one"));
+    waiting->StartCoroutine(waiting->LoadThenMark("one"));
+    Engine::GameObject::DestroyImmediate(Engine::MakeHandle(&gone->gameObject()));
+    s.rt.Step();
+    ASSERT_EQ(waiting->handed.size(), 1u);
+    EXPECT_TRUE(waiting->handed[0]);
+    EXPECT_EQ(s.store->CachedBundle("one"), waiting->handed[0]);
+    EXPECT_TRUE(s.Errors().empty());
+}
+
 TEST(AssetStore, ABundleFetchedByUrlIsHandedOverButNotCached) {
     Store s;
     auto caller = MakeCaller();
