@@ -5,6 +5,9 @@
 #include <mutex>
 
 #include "platform/Asset.h"
+#include "platform/AssetBundleManifest.h"
+#include "platform/AudioClip.h"
+#include "platform/Font.h"
 #include "platform/Template.h"
 #include "platform/TextAsset.h"
 
@@ -29,6 +32,18 @@ struct Table {
                            }});
         formats.push_back({"template", {".prefab.json"}, [](const AssetSource& s, std::string& e) {
                                return std::shared_ptr<Asset>(Template::Parse(s.name, s.bytes, e));
+                           }});
+        formats.push_back({"audio", {".wav", ".ogg"}, [](const AssetSource& s, std::string& e) {
+                               return std::shared_ptr<Asset>(AudioClip::Decode(s.name, s.bytes, e));
+                           }});
+        formats.push_back(
+            {"font", {".ttf", ".ttc", ".otf"}, [](const AssetSource& s, std::string& e) {
+                 return std::shared_ptr<Asset>(Font::Decode(s.name, s.bytes, e));
+             }});
+        // No extension: a bundle's manifest is found by its entry name, not by its kind.
+        formats.push_back({"manifest", {}, [](const AssetSource& s, std::string& e) {
+                               return std::shared_ptr<Asset>(
+                                   AssetBundleManifest::Parse(s.bytes, e));
                            }});
     }
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/Application.h"
+#include "platform/AssetLoadWorker.h"
+#include "platform/AudioSystem.h"
 #include "platform/Log.h"
 #include "platform/ProjectSettings.h"
 #include "platform/Resources.h"
@@ -85,6 +87,9 @@ void Host::RunWindowed() {
         RunHeadless();
         return;
     }
+    // A windowed run is heard, and its loads never hold up a frame.
+    runtime_->Service<AudioSystem>().OpenSoundDevice();
+    runtime_->Service<AssetLoadWorker>().SetFrameSynchronous(false);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!runtime_->quitRequested() && !FrameLimitReached()) {

@@ -1,0 +1,29 @@
+#include "framework/AudioPlayer.h"
+
+#include "framework/AudioManager.h"
+#include "platform/FieldCodec.h"
+#include "platform/TypeRegistry.h"
+
+namespace TOOLS {
+
+ENGINE_DEFINE_COMPONENT(AudioPlayer)
+
+void AudioPlayer::Reflect(Engine::TypeBuilder<AudioPlayer>& t) {
+    t.Field("audioClipName", &AudioPlayer::audioClipName)
+        .Field("musicOrNot", &AudioPlayer::musicOrNot)
+        .Field("isCache", &AudioPlayer::isCache)
+        .Field("isLoop", &AudioPlayer::isLoop);
+}
+
+void AudioPlayer::Start() {
+    if (audioClipName.empty()) {
+        return;
+    }
+    if (musicOrNot) {
+        AudioManager::GetInstance()->PlayMusic(audioClipName, isCache, isLoop);
+    } else {
+        AudioManager::GetInstance()->PlaySound(audioClipName, isCache, isLoop);
+    }
+}
+
+}  // namespace TOOLS

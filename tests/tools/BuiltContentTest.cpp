@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Application.h"
+#include "platform/AssetBundle.h"
+#include "platform/AssetBundleManifest.h"
+#include "platform/AssetFormats.h"
+#include "platform/AudioClip.h"
+#include "platform/Font.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/TextAsset.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using Engine::AssetBundle;
+
+// The content of the build tree, as the game reads it.
+class BuiltContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(FACETS_BUILD_DIR) + "/StreamingAssets/Linux")) {
+            GTEST_SKIP() << "this build makes no content (FACETS_BUILD_CONTENT is off)";
+        }
+        Engine::Application::Settings settings;
+        settings.contentPath = FACETS_BUILD_DIR;
+        Engine::Application::Configure(settings);
+        Engine::Resources::ClearCache();
+    }
+    void TearDown() override {
+        Engine::Application::Configure({});
+        Engine::Resources::ClearCache();
+    }
+    Testing::LogCapture log;
+};
+
+// The .meta beside a sprite, read as an asset of its own: what the renderer gets as pivot.
+class SpriteMeta : public Engine::Asset {
+public:
+    static constexpr const char* kAssetKind = "spritemeta";
+    const char* kind() const override { return kAssetKind; }
+    nlohmann::json meta;
+};
+
+TEST_F(BuiltContent, EveryBundleOfTheManifestOpens) {
+    auto manifestBundle = AssetBundle::LoadFromStreamingAssets("Linux");
+    ASSERT_TRUE(manifestBundle);
+    auto manifest = manifestBundle->LoadAsset<Engine::AssetBundleManifest>("AssetBundleManifest");
+    ASSERT_TRUE(manifest);
+    const auto names = manifest->GetAllAssetBundles();
+    for (const char* needed : {"toolsassets", "tris", "level", "audio"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+    }
+    for (const std::string& name : names) {
+        auto bundle = AssetBundle::LoadFromStreamingAssets(name);
+        EXPECT_TRUE(bundle) << name;
+    }
+    EXPECT_TRUE(AssetBundle::LoadFromStreamingAssets("toolsassets")
+                    ->LoadAsset<Engine::Template>("_uimaskpanel"));
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+TEST_F(BuiltContent, EveryCellSpriteOfTrisHasItsApexPivot) {
+    Engine::AssetFormats::Register("spritemeta", {".png.meta"},
+                                   [](const Engine::AssetSource& s, std::string& error) {
+                                       auto m = std::make_shared<SpriteMeta>();
+                                       m->meta = nlohmann::json::parse(s.bytes, nullptr, false);
+                                       if (m->meta.is_discarded()) {
+                                           error = "not JSON";
+                                           return std::shared_ptr<Engine::Asset>();
+                                       }
+                                       return std::shared_ptr<Engine::Asset>(m);
+                                   });
+    auto tris = AssetBundle::LoadFromStreamingAssets("tris");
+    ASSERT_TRUE(tris);
+    for (int id = 0; id <= 12; ++id) {
+        for (int orientation = 0; orientation <= 1; ++orientation) {
+            const std::string name = std::to_string(id) + "_" + std::to_string(orientation);
+            auto meta = tris->LoadAsset<SpriteMeta>(name);
+            ASSERT_TRUE(meta) << name;
+            EXPECT_EQ(meta->meta["pivot"],
+                      nlohmann::json::array({0.5, orientation == 1 ? 1.0 : 0.0}))
+                << name;
+            EXPECT_EQ(meta->meta["pixelsPerUnit"], 100) << name;
+        }
+    }
+    EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(BuiltContent, LevelsSoundsFontsAndTheBundleConfigurationRead) {
+    auto level = AssetBundle::LoadFromStreamingAssets("level");
+    ASSERT_TRUE(level);
+    auto first = level->LoadAsset<Engine::TextAsset>("level_1");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(nlohmann::json::parse(first->text()).is_array());
+
+    auto audio = AssetBundle::LoadFromStreamingAssets("audio");
+    ASSERT_TRUE(audio);
+    for (const char* effect : {"Popping", "click", "place", "reset", "coin"}) {
+        auto clip = audio->LoadAsset<Engine::AudioClip>(effect);
+        ASSERT_TRUE(clip) << effect;
+        EXPECT_GT(clip->length(), 0.02f) << effect;
+        EXPECT_LT(clip->length(), 1.0f) << effect;
+    }
+    auto music = audio->LoadAsset<Engine::AudioClip>("music");
+    ASSERT_TRUE(music);
+    EXPECT_GE(music->length(), 4.0f);
+    EXPECT_LE(music->length(), 21.0f);
+
+    EXPECT_TRUE(Engine::Resources::Load<Engine::Font>("fonts/DejaVuSans-Bold"));
+    EXPECT_TRUE(Engine::Resources::Load<Engine::Font>("fonts/wqy-microhei")->isCollection());
+
+    auto config = Engine::Resources::Load<Engine::TextAsset>("AbConfig");
+    ASSERT_TRUE(config);
+    const auto j = nlohmann::json::parse(config->text());
+    EXPECT_EQ(j["audioAbName"], "audio");
+    const auto abNames = j["abNames"].get<std::vector<std::string>>();
+    for (const char* needed : {"level", "tris", "audio"}) {
+        EXPECT_NE(std::find(abNames.begin(), abNames.end(), needed), abNames.end()) << needed;
+    }
+    EXPECT_EQ(std::find(abNames.begin(), abNames.end(), "toolsassets"), abNames.end());
+    EXPECT_TRUE(j["cacheAbNames"].is_array());
+    EXPECT_TRUE(Engine::Resources::ReadFile("Scenes/PreloadScene.scene.json"));
+    EXPECT_TRUE(Engine::Resources::ReadFile("ProjectSettings.json"));
+    EXPECT_TRUE(log.errors().empty());
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Output.h"
+
+namespace ContentBuilder {
+
+// Sprites drawn with cairo from an art recipe: a list of {"name", "draw", ...} objects. Each
+// sprite gives "name.png" and "name.png.meta" (pivot, pixels per unit, optional nine-slice
+// border). Kinds: "cell" (a board triangle), "border" (one edge of a triangle), "button" (a
+// rounded rectangle), "icon" (a symbol), "background" (a full-screen gradient).
+class Art {
+public:
+    // recipeFile names the recipe in error messages.
+    static OutputFiles Draw(const nlohmann::json& recipe, const std::string& recipeFile);
+};
+
+}  // namespace ContentBuilder

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Output.h"
+
+namespace ContentBuilder {
+
+// Builds Resources/ and StreamingAssets/ from the content folder, as content/bundles.json
+// lists them. Each bundle, the manifest and each resource entry is one unit; a unit whose
+// recipe and input files are unchanged since the last run is not built again.
+class Builder {
+public:
+    struct Options {
+        std::filesystem::path content;
+        std::filesystem::path out;
+        std::filesystem::path stamps;   // where the record of the last run is kept
+        std::filesystem::path depfile;  // Make-style list of every file read, for the build tool
+        std::string depfileTarget;
+    };
+    struct Summary {
+        int units = 0;
+        int rebuilt = 0;
+    };
+
+    explicit Builder(Options options);
+    // Throws RecipeError for problems of the content, std::runtime_error for the file system.
+    Summary Run();
+
+private:
+    // One entry of a bundle or of Resources/: the files it reads, and how it makes its files.
+    struct Planned {
+        std::vector<std::filesystem::path> inputs;
+        std::function<OutputFiles()> produce;
+    };
+    struct Unit {
+        std::string id;
+        std::string recipe;  // what, besides its inputs, decides the unit's output
+        std::vector<std::filesystem::path> inputs;
+        // Builds the unit and returns the files it wrote.
+        std::function<std::vector<std::filesystem::path>()> build;
+    };
+
+    std::string Expand(const std::string& path) const;
+    std::filesystem::path Source(const std::string& path) const;
+    nlohmann::json ReadJson(const std::filesystem::path& file) const;
+    Planned Plan(const nlohmann::json& entry, const std::string& where) const;
+    Unit BundleUnit(const nlohmann::json& bundle, std::set<std::string>& names);
+    void CheckAbConfig(const nlohmann::json& recipe, const std::set<std::string>& bundles);
+    std::string Key(const Unit& unit);
+    void WriteFile(const std::filesystem::path& path, const std::string& bytes) const;
+    void WriteDepfile() const;
+
+    Options options_;
+    std::string recipeFile_;
+    std::set<std::filesystem::path> read_;
+};
+
+}  // namespace ContentBuilder
