@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/AudioManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Record.h"
@@ -147,6 +148,8 @@ Engine::Routine GameManager::Load() {
     if (save) {
         Save();
     }
+    TOOLS::AudioManager::GetInstance()->SetMusicVolume(gd_->MusicEnable ? 1.0f : 0.0f);
+    TOOLS::AudioManager::GetInstance()->SetSoundVolume(gd_->SoundEnable ? 1.0f : 0.0f);
 }
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgressRun.h"
+#include "framework/AudioManager.h"
 #include "platform/LocalClock.h"
 #include "platform/Record.h"
 #include "progress/GameManager.h"
@@ -175,6 +176,23 @@ TEST(GameManager, LoadTakesOneFrameWithoutFileAndTwoWithOne) {
     run.runtime().Step();
     EXPECT_TRUE(run.manager().IsLoaded());
     EXPECT_EQ(run.manager().GD().LoginDate, kDay);
+}
+
+TEST(GameManager, TheSavedSwitchesSetTheVolumesOnLoad) {
+    const std::pair<const char*, std::pair<float, float>> cases[] = {
+        {R"({"MusicEnable":false,"SoundEnable":true})", {0.0f, 1.0f}},
+        {R"({"MusicEnable":true,"SoundEnable":false})", {1.0f, 0.0f}},
+        {R"({"MusicEnable":false,"SoundEnable":false})", {0.0f, 0.0f}},
+    };
+    for (const auto& [file, volumes] : cases) {
+        Testing::TempDir dir;
+        dir.Write("gd.json", file);
+        Testing::ProgressRun run(dir.str(), kToday);
+        run.Load();
+        auto audio = TOOLS::AudioManager::GetInstance();
+        EXPECT_EQ(audio->MusicPlayer()->volume(), volumes.first) << file;
+        EXPECT_EQ(audio->SoundPlayer()->volume(), volumes.second) << file;
+    }
 }
 
 TEST(GameManager, SevenDayCalendarOverConsecutiveStarts) {
