@@ -6,13 +6,18 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
+#include "ads/AdsTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "platform/AdMediation.h"
+#include "platform/Analytics.h"
 #include "platform/Application.h"
+#include "platform/FileAnalytics.h"
 #include "platform/Host.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/ProjectSettings.h"
+#include "platform/RecordingAdPresenter.h"
 
 namespace {
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
 
     Engine::RegisterPlatformTypes();
     TOOLS::RegisterFrameworkTypes();
+    Game::RegisterAdsTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +
@@ -52,7 +58,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Engine::Analytics::Install(
+        std::make_shared<Engine::FileAnalytics>(Engine::FileAnalytics::DefaultPath()));
+    Engine::HouseAdSdk::Options adOptions;
+    adOptions.mode = options->ads;
+    // Nothing draws the cards yet, so nobody can tap their close button: they close by
+    // themselves when the countdown runs out.
+    adOptions.closeWhenCountdownEnds = true;
+    const auto adSdk = std::make_shared<Engine::HouseAdSdk>(
+        adOptions, std::make_shared<Engine::RecordingAdPresenter>());
+    Engine::AdMediation::Install(adSdk);
+
     Engine::Host host({options->headless, options->frames});
+    adSdk->TickEachFrame(host.runtime());
     host.Run(Engine::ProjectSettings::scenes().front());
 
     nlohmann::ordered_json summary;
@@ -64,5 +82,7 @@ int main(int argc, char** argv) {
     summary["wins"] = nullptr;
     summary["errors"] = Engine::Log::ErrorCount();
     std::cout << summary.dump() << std::endl;
+    Engine::AdMediation::Install(nullptr);
+    Engine::Analytics::Install(nullptr);
     return 0;
 }
