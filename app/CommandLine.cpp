@@ -49,6 +49,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--log", out.logFile, "Write the log to FILE as well")->type_name("FILE");
+    std::string ads = "ready";
+    app.add_option("--ads", ads, "House adverts: ready (default), nofill (never ready), fail-init")
+        ->type_name("MODE")
+        ->check(CLI::IsMember({"ready", "nofill", "fail-init"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -68,6 +72,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             return std::nullopt;
         }
     }
+    out.ads = *Engine::HouseAdSdk::ParseMode(ads);
     if (out.dataPath.empty()) {
         out.dataPath = DefaultDataPath();
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/HouseAdSdk.h"
+
 namespace App {
 
 // What the command line of build/facets asks for.
@@ -15,6 +17,7 @@ struct CommandLine {
     std::optional<double> clock;  // seconds since 2000-01-01, local
     long frames = -1;
     std::string logFile;
+    Engine::HouseAdSdk::Mode ads = Engine::HouseAdSdk::Mode::Ready;
 };
 
 // Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on

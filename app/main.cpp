@@ -6,14 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
+#include "ads/AdsTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "platform/AdMediation.h"
+#include "platform/Analytics.h"
 #include "platform/Application.h"
+#include "platform/FileAnalytics.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/ProjectSettings.h"
+#include "platform/RecordingAdPresenter.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressTypes.h"
 
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
     Engine::RegisterPlatformTypes();
     TOOLS::RegisterFrameworkTypes();
     Game::RegisterProgressTypes();
+    Game::RegisterAdsTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +
@@ -56,7 +62,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Engine::Analytics::Install(
+        std::make_shared<Engine::FileAnalytics>(Engine::FileAnalytics::DefaultPath()));
+    Engine::HouseAdSdk::Options adOptions;
+    adOptions.mode = options->ads;
+    // Nothing draws the cards yet, so nobody can tap their close button: they close by
+    // themselves when the countdown runs out.
+    adOptions.closeWhenCountdownEnds = true;
+    const auto adSdk = std::make_shared<Engine::HouseAdSdk>(
+        adOptions, std::make_shared<Engine::RecordingAdPresenter>());
+    Engine::AdMediation::Install(adSdk);
+
     Engine::Host host({options->headless, options->frames});
+    adSdk->TickEachFrame(host.runtime());
     host.Run(Engine::ProjectSettings::scenes().front());
 
     nlohmann::ordered_json summary;
@@ -80,5 +98,7 @@ int main(int argc, char** argv) {
     summary["wins"] = nullptr;
     summary["errors"] = Engine::Log::ErrorCount();
     std::cout << summary.dump() << std::endl;
+    Engine::AdMediation::Install(nullptr);
+    Engine::Analytics::Install(nullptr);
     return 0;
 }

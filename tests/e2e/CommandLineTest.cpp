@@ -35,9 +35,13 @@ TEST(CommandLine, BadInputExitsWithTwoAndSaysWhy) {
         std::string mention;
     };
     const std::vector<Case> cases = {
-        {{"--no-such-option"}, "no-such-option"}, {{"--frames", "many"}, "--frames"},
-        {{"--frames", "-3"}, "--frames"},         {{"--clock", "2026-02-30T10:00:00"}, "--clock"},
+        {{"--no-such-option"}, "no-such-option"},
+        {{"--frames", "many"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--clock", "2026-02-30T10:00:00"}, "--clock"},
         {{"--clock", "yesterday"}, "--clock"},
+        {{"--ads", "sometimes"}, "--ads"},
+        {{"--ads", "Ready"}, "--ads"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -46,6 +50,16 @@ TEST(CommandLine, BadInputExitsWithTwoAndSaysWhy) {
         EXPECT_EQ(r.exitCode, 2) << c.args.front();
         EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(CommandLine, EveryAdsModeRuns) {
+    for (const char* mode : {"ready", "nofill", "fail-init"}) {
+        Testing::TempDir data;
+        const auto r = RunProcess(FacetsExecutable(), {"--headless", "--frames", "30", "--data",
+                                                       data.str(), "--ads", mode});
+        EXPECT_EQ(r.exitCode, 0) << mode << ": " << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["errors"], 0) << mode << ": " << r.err;
     }
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "ads/KVPair.h"
+#include "platform/AnalyticsParameters.h"
+#include "platform/AnalyticsValue.h"
+
+namespace Game {
+
+// Builds the parameters of the game's analytics events: always the application version ("ver"),
+// and depending on the event the level ("level") and the advert place ("place").
+//
+// RecordVersion, RecordLevel and RecordAd empty and refill one shared dictionary and return it,
+// so a result is good only until the next of these calls; they are for the main thread. The
+// reward callbacks of rewarded videos run on the SDK's thread and build their parameters with
+// RecordAdInto, in a dictionary of their own.
+class AnalysisParams {
+public:
+    AnalysisParams() = delete;
+
+    // "ver".
+    static const Engine::AnalyticsParameters& RecordVersion();
+    // "ver", "level" = lv; the level is kept for later builds.
+    static const Engine::AnalyticsParameters& RecordLevel(int lv);
+    // "ver", "place" = place, "level" = lv; place and level are kept for later builds.
+    static const Engine::AnalyticsParameters& RecordAd(const std::string& place, int lv);
+    // The entries of RecordAd, put into the caller's dictionary (emptied first); neither the
+    // shared dictionary nor the kept values are touched. Safe from any thread.
+    static const Engine::AnalyticsParameters& RecordAdInto(Engine::AnalyticsParameters& dict,
+                                                           const std::string& place, int lv);
+
+private:
+    using Pair = KVPair<std::string, Engine::AnalyticsValue>;
+    struct State {
+        Engine::AnalyticsParameters analysisParams;
+        // The version is read once, when the utility is first used.
+        const Pair param_version_pair;
+        Pair param_level_pair{"level", 1};
+        Pair param_ad_place_pair{"place", std::string()};
+
+        State();
+    };
+    static State& state();
+};
+
+}  // namespace Game

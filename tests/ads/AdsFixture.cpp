@@ -1,0 +1,61 @@
+#include "AdsFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "ads/ATAdIDSetting.h"
+#include "ads/AdsTypes.h"
+#include "platform/AdMediation.h"
+#include "platform/Analytics.h"
+
+namespace Testing {
+
+std::string ShippedAdSettings() {
+    std::ifstream in(std::string(FACETS_SOURCE_DIR) +
+                     "/content/resources/ATAdIDSetting.asset.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+AdsWorld::AdsWorld(std::optional<std::string> settings) : saved_(Engine::Application::settings()) {
+    if (settings) {
+        dir.Write("Resources/ATAdIDSetting.asset.json", *settings);
+    }
+    Engine::Application::Settings configured = saved_;
+    configured.contentPath = dir.str();
+    configured.persistentDataPath = dir.str() + "/data";
+    Engine::Application::Configure(configured);
+    Game::RegisterAdsTypes();
+    Game::ATAdIDSetting::ResetInstance();
+    Engine::AdMediation::Install(sdk);
+    Engine::Analytics::Install(analytics);
+}
+
+AdsWorld::~AdsWorld() {
+    Engine::AdMediation::Install(nullptr);
+    Engine::Analytics::Install(nullptr);
+    Game::ATAdIDSetting::ResetInstance();
+    Engine::Application::Configure(saved_);
+}
+
+Engine::HouseAdSdk& AdsWorld::UseHouseAds(Engine::HouseAdSdk::Options options) {
+    presenter = std::make_shared<Engine::RecordingAdPresenter>();
+    house = std::make_shared<Engine::HouseAdSdk>(std::move(options), presenter);
+    house->TickEachFrame(rt.runtime());
+    Engine::AdMediation::Install(house);
+    return *house;
+}
+
+std::vector<std::string> AdsWorld::InfoLines() const {
+    return log.Lines(Engine::LogLevel::Info);
+}
+
+std::vector<std::string> AdsWorld::NewInfoLines() {
+    const std::vector<std::string> all = InfoLines();
+    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen_), all.end());
+    seen_ = all.size();
+    return fresh;
+}
+
+}  // namespace Testing
