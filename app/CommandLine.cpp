@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -28,6 +30,20 @@ std::string ExecutableFolder() {
     return ec ? std::string(".") : exe.parent_path().string();
 }
 
+// "N:PATH" with N a frame number from 1 on and a non-empty path.
+std::optional<CommandLine::Screenshot> ParseScreenshot(const std::string& spec) {
+    const std::size_t colon = spec.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size() ||
+        spec.find_first_not_of("0123456789") < colon || colon > 18) {
+        return std::nullopt;
+    }
+    const std::uint64_t frame = std::stoull(spec.substr(0, colon));
+    if (frame < 1) {
+        return std::nullopt;
+    }
+    return CommandLine::Screenshot{frame, spec.substr(colon + 1)};
+}
+
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
@@ -49,6 +65,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--log", out.logFile, "Write the log to FILE as well")->type_name("FILE");
+    std::vector<std::string> screenshots;
+    app.add_option("--screenshot", screenshots, "Write frame N as a PNG file (repeatable)")
+        ->type_name("N:PATH")
+        ->expected(1)
+        ->take_all();
+    std::string scriptFile;
+    app.add_option("--script", scriptFile, "Input script: JSON lines of touches, screenshots, quit")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -64,6 +88,33 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         if (!out.clock) {
             std::cerr << "facets: --clock: \"" << clock
                       << "\" is not a local time like 2026-12-22T10:00:00\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    for (const std::string& spec : screenshots) {
+        const std::optional<CommandLine::Screenshot> shot = ParseScreenshot(spec);
+        if (!shot) {
+            std::cerr << "facets: --screenshot: \"" << spec
+                      << "\" is not a frame number from 1 and a path, like 600:shot.png\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        out.screenshots.push_back(*shot);
+    }
+    if (!scriptFile.empty()) {
+        std::ifstream in(scriptFile, std::ios::binary);
+        if (!in) {
+            std::cerr << "facets: --script: " << scriptFile << " cannot be read\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        out.script = Engine::InputScript::Parse(text.str(), error);
+        if (!out.script) {
+            std::cerr << "facets: --script: " << scriptFile << ", " << error << "\n";
             exitCode = 2;
             return std::nullopt;
         }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/InputScript.h"
 
 namespace App {
 
@@ -15,6 +18,12 @@ struct CommandLine {
     std::optional<double> clock;  // seconds since 2000-01-01, local
     long frames = -1;
     std::string logFile;
+    struct Screenshot {
+        std::uint64_t frame = 0;
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots;  // --screenshot N:PATH, in the order given
+    std::optional<Engine::InputScript> script;
 };
 
 // Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on

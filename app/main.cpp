@@ -52,7 +52,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Engine::Host host({options->headless, options->frames});
+    Engine::Host::Options hostOptions;
+    hostOptions.headless = options->headless;
+    hostOptions.frameLimit = options->frames;
+    for (const App::CommandLine::Screenshot& shot : options->screenshots) {
+        hostOptions.screenshots.push_back({shot.frame, shot.path});
+    }
+    hostOptions.script = options->script;
+    Engine::Host host(std::move(hostOptions));
     host.Run(Engine::ProjectSettings::scenes().front());
 
     nlohmann::ordered_json summary;
