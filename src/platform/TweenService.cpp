@@ -14,27 +14,32 @@ TweenService::~TweenService() {
 }
 
 void TweenService::Add(std::shared_ptr<Tween> tween) {
-    added_.push_back(std::move(tween));
+    tweens_.push_back({std::move(tween), runtime_.frameCount()});
 }
 
 void TweenService::Run() {
     const double dt = runtime_.deltaTime();
-    std::vector<std::shared_ptr<Tween>> running;
+    const std::uint64_t frame = runtime_.frameCount();
+    // Completions may start new tweens; those wait for the next frame.
+    std::vector<Running> running;
     running.swap(tweens_);
-    for (const std::shared_ptr<Tween>& tween : running) {
-        bool more = false;
-        try {
-            more = tween->Advance(dt);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("A tween failed: ") + e.what());
+    std::vector<Running> kept;
+    for (const Running& r : running) {
+        bool more = true;
+        if (r.sinceFrame < frame) {
+            try {
+                more = r.tween->Advance(dt);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("A tween failed: ") + e.what());
+                more = false;
+            }
         }
         if (more) {
-            tweens_.push_back(tween);
+            kept.push_back(r);
         }
     }
-    // Tweens made during this frame (also by completions just now) start moving next frame.
-    tweens_.insert(tweens_.end(), added_.begin(), added_.end());
-    added_.clear();
+    kept.insert(kept.end(), tweens_.begin(), tweens_.end());
+    tweens_ = std::move(kept);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,15 +18,18 @@ public:
     ~TweenService() override;
 
     void Add(std::shared_ptr<Tween> tween);
-    std::size_t activeCount() const { return tweens_.size() + added_.size(); }
+    std::size_t activeCount() const { return tweens_.size(); }
 
 private:
     void Run();
 
     Runtime& runtime_;
     int handlerId_ = 0;
-    std::vector<std::shared_ptr<Tween>> tweens_;
-    std::vector<std::shared_ptr<Tween>> added_;
+    struct Running {
+        std::shared_ptr<Tween> tween;
+        std::uint64_t sinceFrame;
+    };
+    std::vector<Running> tweens_;
 };
 
 }  // namespace Engine
