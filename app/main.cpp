@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
+#include "board/BoardTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
 
     Engine::RegisterPlatformTypes();
     TOOLS::RegisterFrameworkTypes();
+    Game::RegisterBoardTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +
