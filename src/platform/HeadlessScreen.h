@@ -23,7 +23,7 @@ public:
     void Present() override {}
 
 private:
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint32_t> pixels_;
     std::unique_ptr<SoftwareTarget> target_;
     int width_ = 0;
     int height_ = 0;

@@ -10,7 +10,18 @@ std::weak_ptr<RenderTexture> activeTarget;
 RenderTexture::RenderTexture(int width, int height)
     : width_(width),
       height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+
+Color RenderTexture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return Color::Clear();
+    }
+    const std::uint32_t p =
+        pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                static_cast<std::size_t>(x)];
+    return Color::FromBytes(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                            static_cast<int>(p & 0xFF), static_cast<int>(p >> 24));
+}
 
 std::shared_ptr<RenderTexture> RenderTexture::Parse(const std::string& text, std::string& error) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Asset.h"
+#include "platform/Color.h"
 
 namespace Engine {
 
@@ -26,9 +27,12 @@ public:
     const char* kind() const override { return kAssetKind; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // 4 bytes per pixel (r, g, b, a), top row first.
-    std::vector<std::uint8_t>& pixels() { return pixels_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // One 32-bit word per pixel (alpha, red, green, blue from the high byte down, the layout
+    // the software renderer draws fastest), top row first.
+    std::vector<std::uint32_t>& pixels() { return pixels_; }
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // The colour at (x, y) from the bottom-left; clear outside.
+    Color GetPixel(int x, int y) const;
 
     // The target that ReadPixels reads from; none by default.
     static std::shared_ptr<RenderTexture> active();
@@ -37,7 +41,7 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace Engine

@@ -67,13 +67,18 @@ SDL_Texture* SdlCanvas::Uploaded(const Texture2D& texture) {
     if (texture.width() < 1 || texture.height() < 1) {
         return nullptr;
     }
-    upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       texture.width(), texture.height());
+    upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
     if (!upload.texture) {
         Log::Error(std::string("A texture cannot be uploaded: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+    // The software renderer blends fastest between surfaces of its native layout.
+    std::vector<std::uint8_t> converted(texture.pixels().size());
+    SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
+                      texture.pixels().data(), texture.width() * 4, SDL_PIXELFORMAT_ARGB8888,
+                      converted.data(), texture.width() * 4);
+    SDL_UpdateTexture(upload.texture, nullptr, converted.data(), texture.width() * 4);
     SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return upload.texture;

@@ -7,9 +7,9 @@
 
 namespace Engine {
 
-SoftwareTarget::SoftwareTarget(std::uint8_t* pixels, int width, int height) {
+SoftwareTarget::SoftwareTarget(std::uint32_t* pixels, int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
-                                                  SDL_PIXELFORMAT_RGBA32);
+                                                  SDL_PIXELFORMAT_ARGB8888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) {
         Log::Error(std::string("A software render target cannot be made: ") + SDL_GetError());

@@ -16,8 +16,8 @@ namespace Engine {
 // render textures. Deterministic: the same frame gives the same pixels on every run.
 class SoftwareTarget {
 public:
-    // Draws into pixels, which must hold width x height RGBA pixels and outlive the target.
-    SoftwareTarget(std::uint8_t* pixels, int width, int height);
+    // Draws into pixels, which must hold width x height ARGB words and outlive the target.
+    SoftwareTarget(std::uint32_t* pixels, int width, int height);
     ~SoftwareTarget();
     SoftwareTarget(const SoftwareTarget&) = delete;
     SoftwareTarget& operator=(const SoftwareTarget&) = delete;

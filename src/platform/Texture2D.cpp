@@ -89,7 +89,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     const int sy = static_cast<int>(std::floor(source.y));
     const int w = static_cast<int>(std::lround(source.width));
     const int h = static_cast<int>(std::lround(source.height));
-    const std::vector<std::uint8_t>& src = target->pixels();
+    const std::vector<std::uint32_t>& src = target->pixels();
     for (int y = 0; y < h; ++y) {
         const int fromY = sy + y;
         const int toY = destY + y;
@@ -102,15 +102,17 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
             if (fromX < 0 || fromX >= target->width() || toX < 0 || toX >= width_) {
                 continue;
             }
-            const std::size_t from = (static_cast<std::size_t>(target->height() - 1 - fromY) *
-                                          static_cast<std::size_t>(target->width()) +
-                                      static_cast<std::size_t>(fromX)) *
-                                     4;
-            const std::size_t to =
-                (static_cast<std::size_t>(height_ - 1 - toY) * static_cast<std::size_t>(width_) +
-                 static_cast<std::size_t>(toX)) *
-                4;
-            std::memcpy(pixels_.data() + to, src.data() + from, 4);
+            const std::uint32_t p = src[static_cast<std::size_t>(target->height() - 1 - fromY) *
+                                            static_cast<std::size_t>(target->width()) +
+                                        static_cast<std::size_t>(fromX)];
+            std::uint8_t* to = pixels_.data() + (static_cast<std::size_t>(height_ - 1 - toY) *
+                                                     static_cast<std::size_t>(width_) +
+                                                 static_cast<std::size_t>(toX)) *
+                                                    4;
+            to[0] = static_cast<std::uint8_t>(p >> 16);
+            to[1] = static_cast<std::uint8_t>(p >> 8);
+            to[2] = static_cast<std::uint8_t>(p);
+            to[3] = static_cast<std::uint8_t>(p >> 24);
         }
     }
 }

@@ -78,15 +78,6 @@ std::shared_ptr<Engine::RenderTexture> TargetCamera(int size, Vector3 centre,
     return target;
 }
 
-Color PixelAt(const Engine::RenderTexture& target, int x, int yFromBottom) {
-    const std::size_t i = (static_cast<std::size_t>(target.height() - 1 - yFromBottom) *
-                               static_cast<std::size_t>(target.width()) +
-                           static_cast<std::size_t>(x)) *
-                          4;
-    const auto& p = target.pixels();
-    return Color::FromBytes(p[i], p[i + 1], p[i + 2], p[i + 3]);
-}
-
 bool Near(Color a, Color b, float tolerance = 2.0f / 255.0f) {
     return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
            std::fabs(a.b - b.b) <= tolerance && std::fabs(a.a - b.a) <= tolerance;
@@ -161,8 +152,8 @@ TEST(Render, ApexPivotPutsACellOnItsGridPlace) {
     auto target = TargetCamera(200, {0.25f, 0.43f, 0});
     render.Render();
     auto at = [&](float x, float y) {
-        return PixelAt(*target, static_cast<int>(100 + (x - 0.25f) * 100),
-                       static_cast<int>(100 + (y - 0.43f) * 100));
+        return target->GetPixel(static_cast<int>(100 + (x - 0.25f) * 100),
+                                static_cast<int>(100 + (y - 0.43f) * 100));
     };
     EXPECT_TRUE(Near(at(0.0f, 0.58f), Color(1, 0, 0))) << "centre of the down cell";
     EXPECT_TRUE(Near(at(0.5f, 0.29f), Color(0, 0, 1))) << "centre of the up cell";
@@ -171,6 +162,36 @@ TEST(Render, ApexPivotPutsACellOnItsGridPlace) {
     EXPECT_TRUE(Near(at(0.30f, 0.433f), Color(0, 0, 1)));
     // Inside the up cell's box, outside its slanted right edge: background.
     EXPECT_TRUE(Near(at(0.95f, 0.75f), Color(0, 0, 0)));
+}
+
+TEST(Render, TexturesKeepTheirColoursAndTintsMultiplyThem) {
+    Testing::TestRuntime rt;
+    auto& render = rt.runtime().Service<Engine::RenderService>();
+    auto texture = std::make_shared<Engine::Texture2D>(20, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            texture->SetPixel(x, y, x < 10 ? Color(1, 0.5f, 0) : Color(0, 0, 1, 0.5f));
+        }
+    }
+    auto o = GameObject::Create("striped");
+    auto r = o->AddComponent<Engine::SpriteRenderer>();
+    r->SetSprite(Engine::Sprite::Create(texture, Engine::Rect(0, 0, 20, 10), {0.5f, 0.5f}, 10));
+    auto target = TargetCamera(200, {0, 0, 0}, Color(1, 1, 1));
+    render.Render();
+    EXPECT_TRUE(Near(target->GetPixel(50, 100), Color(1, 0.5f, 0)));
+    EXPECT_TRUE(Near(target->GetPixel(150, 100), Color(0.5f, 0.5f, 1), 3.0f / 255.0f));
+
+    // A changed texture is drawn anew once applied.
+    for (int y = 0; y < 10; ++y) {
+        texture->SetPixel(2, y, Color(0, 1, 0));
+    }
+    texture->Apply();
+    r->SetColor(Color(1, 1, 1, 1));
+    render.Render();
+    EXPECT_TRUE(Near(target->GetPixel(25, 100), Color(0, 1, 0)));
+    r->SetColor(Color(0.5f, 1, 1));
+    render.Render();
+    EXPECT_TRUE(Near(target->GetPixel(50, 100), Color(0.5f, 0.5f, 0)));
 }
 
 TEST(Render, HeadlessScreenshotHasTheDesignSizeAndTheCameraBackground) {

@@ -103,7 +103,7 @@ TEST(SpriteAsset, RenderTexturesHaveADesignerSize) {
     auto rt = Engine::RenderTexture::Parse(R"({"width": 256, "height": 128})", error);
     ASSERT_TRUE(rt) << error;
     EXPECT_EQ(rt->width(), 256);
-    EXPECT_EQ(rt->pixels().size(), 256u * 128u * 4u);
+    EXPECT_EQ(rt->pixels().size(), 256u * 128u);
     for (const char* bad : {R"({"width": 0, "height": 1})", R"({"width": 5000, "height": 1})",
                             R"({"width": 5})", R"({"width": 5, "height": 5, "depth": 24})", "[]"}) {
         EXPECT_FALSE(Engine::RenderTexture::Parse(bad, error)) << bad;
