@@ -25,8 +25,14 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             return nullptr;
         }
         Layer layer;
-        layer.name =
-            l.value("name", std::string("Layer ") + std::to_string(controller->layers_.size()));
+        layer.name = "Layer " + std::to_string(controller->layers_.size());
+        if (l.contains("name")) {
+            if (!l["name"].is_string()) {
+                error = "a layer's \"name\" is a string";
+                return nullptr;
+            }
+            layer.name = l["name"].get<std::string>();
+        }
         for (const nlohmann::json& s : l["states"]) {
             if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
                 error = "a state needs a \"name\"";

@@ -172,10 +172,17 @@ TEST(Animator, BadClipsAndControllersAreRefusedWithTheReason) {
         EXPECT_FALSE(Engine::AnimationClip::Parse("c", text, error)) << text;
         EXPECT_NE(error.find(mention), std::string::npos) << error;
     }
-    std::string error;
-    EXPECT_FALSE(Engine::AnimatorController::Parse(
-        "c", R"({"layers": [{"defaultState": "X", "states": [{"name": "A"}]}]})", error));
-    EXPECT_NE(error.find("default state"), std::string::npos) << error;
+    const std::pair<const char*, const char*> controllers[] = {
+        {R"({"layers": [{"defaultState": "X", "states": [{"name": "A"}]}]})", "default state"},
+        {R"({"layers": [{"name": 3, "states": []}]})", "name"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"curves": 1}}]}]})", "curves"},
+        {R"({"states": []})", "layers"},
+    };
+    for (const auto& [text, mention] : controllers) {
+        std::string error;
+        EXPECT_FALSE(Engine::AnimatorController::Parse("c", text, error)) << text;
+        EXPECT_NE(error.find(mention), std::string::npos) << error;
+    }
 }
 
 }  // namespace
