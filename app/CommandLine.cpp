@@ -31,17 +31,17 @@ std::string ExecutableFolder() {
 }
 
 // "N:PATH" with N a frame number from 1 on and a non-empty path.
-std::optional<CommandLine::Screenshot> ParseScreenshot(const std::string& spec) {
-    const std::size_t colon = spec.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size() ||
-        spec.find_first_not_of("0123456789") < colon || colon > 18) {
+std::optional<CommandLine::Screenshot> ParseScreenshot(const std::string& value) {
+    const std::size_t colon = value.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= value.size() ||
+        value.find_first_not_of("0123456789") < colon || colon > 18) {
         return std::nullopt;
     }
-    const std::uint64_t frame = std::stoull(spec.substr(0, colon));
+    const std::uint64_t frame = std::stoull(value.substr(0, colon));
     if (frame < 1) {
         return std::nullopt;
     }
-    return CommandLine::Screenshot{frame, spec.substr(colon + 1)};
+    return CommandLine::Screenshot{frame, value.substr(colon + 1)};
 }
 
 }  // namespace
@@ -92,10 +92,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             return std::nullopt;
         }
     }
-    for (const std::string& spec : screenshots) {
-        const std::optional<CommandLine::Screenshot> shot = ParseScreenshot(spec);
+    for (const std::string& value : screenshots) {
+        const std::optional<CommandLine::Screenshot> shot = ParseScreenshot(value);
         if (!shot) {
-            std::cerr << "facets: --screenshot: \"" << spec
+            std::cerr << "facets: --screenshot: \"" << value
                       << "\" is not a frame number from 1 and a path, like 600:shot.png\n";
             exitCode = 2;
             return std::nullopt;
