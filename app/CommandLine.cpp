@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -26,6 +28,20 @@ std::string ExecutableFolder() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// "N:PATH" with N a frame number from 1 on and a non-empty path.
+std::optional<CommandLine::Screenshot> ParseScreenshot(const std::string& value) {
+    const std::size_t colon = value.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= value.size() ||
+        value.find_first_not_of("0123456789") < colon || colon > 18) {
+        return std::nullopt;
+    }
+    const std::uint64_t frame = std::stoull(value.substr(0, colon));
+    if (frame < 1) {
+        return std::nullopt;
+    }
+    return CommandLine::Screenshot{frame, value.substr(colon + 1)};
 }
 
 }  // namespace
@@ -53,6 +69,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_option("--ads", ads, "House adverts: ready (default), nofill (never ready), fail-init")
         ->type_name("MODE")
         ->check(CLI::IsMember({"ready", "nofill", "fail-init"}));
+    std::vector<std::string> screenshots;
+    app.add_option("--screenshot", screenshots, "Write frame N as a PNG file (repeatable)")
+        ->type_name("N:PATH")
+        ->expected(1)
+        ->take_all();
+    std::string scriptFile;
+    app.add_option("--script", scriptFile, "Input script: JSON lines of touches, screenshots, quit")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -73,6 +97,33 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         }
     }
     out.ads = *Engine::HouseAdSdk::ParseMode(ads);
+    for (const std::string& value : screenshots) {
+        const std::optional<CommandLine::Screenshot> shot = ParseScreenshot(value);
+        if (!shot) {
+            std::cerr << "facets: --screenshot: \"" << value
+                      << "\" is not a frame number from 1 and a path, like 600:shot.png\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        out.screenshots.push_back(*shot);
+    }
+    if (!scriptFile.empty()) {
+        std::ifstream in(scriptFile, std::ios::binary);
+        if (!in) {
+            std::cerr << "facets: --script: " << scriptFile << " cannot be read\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        out.script = Engine::InputScript::Parse(text.str(), error);
+        if (!out.script) {
+            std::cerr << "facets: --script: " << scriptFile << ", " << error << "\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
     if (out.dataPath.empty()) {
         out.dataPath = DefaultDataPath();
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/HouseAdSdk.h"
+#include "platform/InputScript.h"
 
 namespace App {
 
@@ -18,6 +20,12 @@ struct CommandLine {
     long frames = -1;
     std::string logFile;
     Engine::HouseAdSdk::Mode ads = Engine::HouseAdSdk::Mode::Ready;
+    struct Screenshot {
+        std::uint64_t frame = 0;
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots;  // --screenshot N:PATH, in the order given
+    std::optional<Engine::InputScript> script;
 };
 
 // Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on

@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "ads/AdsTypes.h"
+#include "board/BoardTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
@@ -55,12 +56,22 @@ int main(int argc, char** argv) {
     TOOLS::RegisterFrameworkTypes();
     Game::RegisterProgressTypes();
     Game::RegisterAdsTypes();
+    Game::RegisterBoardTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +
                            "/ProjectSettings.json (is --content right?)");
         return 1;
     }
+
+    Engine::Host::Options hostOptions;
+    hostOptions.headless = options->headless;
+    hostOptions.frameLimit = options->frames;
+    for (const App::CommandLine::Screenshot& shot : options->screenshots) {
+        hostOptions.screenshots.push_back({shot.frame, shot.path});
+    }
+    hostOptions.script = options->script;
+    Engine::Host host(std::move(hostOptions));
 
     Engine::Analytics::Install(
         std::make_shared<Engine::FileAnalytics>(Engine::FileAnalytics::DefaultPath()));
@@ -73,7 +84,6 @@ int main(int argc, char** argv) {
         adOptions, std::make_shared<Engine::RecordingAdPresenter>());
     Engine::AdMediation::Install(adSdk);
 
-    Engine::Host host({options->headless, options->frames});
     adSdk->TickEachFrame(host.runtime());
     host.Run(Engine::ProjectSettings::scenes().front());
 

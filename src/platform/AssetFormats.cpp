@@ -4,10 +4,14 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/AnimationClip.h"
+#include "platform/AnimatorController.h"
 #include "platform/Asset.h"
 #include "platform/AssetBundleManifest.h"
 #include "platform/AudioClip.h"
 #include "platform/Font.h"
+#include "platform/RenderTexture.h"
+#include "platform/Sprite.h"
 #include "platform/Template.h"
 #include "platform/TextAsset.h"
 
@@ -40,6 +44,24 @@ struct Table {
             {"font", {".ttf", ".ttc", ".otf"}, [](const AssetSource& s, std::string& e) {
                  return std::shared_ptr<Asset>(Font::Decode(s.name, s.bytes, e));
              }});
+        formats.push_back({Sprite::kAssetKind, {".png"}, [](const AssetSource& s, std::string& e) {
+                               return std::shared_ptr<Asset>(Sprite::Decode(s, e));
+                           }});
+        formats.push_back({RenderTexture::kAssetKind,
+                           {".rendertexture.json"},
+                           [](const AssetSource& s, std::string& e) {
+                               return std::shared_ptr<Asset>(RenderTexture::Parse(s.bytes, e));
+                           }});
+        formats.push_back(
+            {AnimationClip::kAssetKind, {".anim.json"}, [](const AssetSource& s, std::string& e) {
+                 return std::shared_ptr<Asset>(AnimationClip::Parse(s.name, s.bytes, e));
+             }});
+        formats.push_back({AnimatorController::kAssetKind,
+                           {".controller.json"},
+                           [](const AssetSource& s, std::string& e) {
+                               return std::shared_ptr<Asset>(
+                                   AnimatorController::Parse(s.name, s.bytes, e));
+                           }});
         // No extension: a bundle's manifest is found by its entry name, not by its kind.
         formats.push_back({"manifest", {}, [](const AssetSource& s, std::string& e) {
                                return std::shared_ptr<Asset>(

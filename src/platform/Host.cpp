@@ -2,25 +2,32 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/Application.h"
 #include "platform/AssetLoadWorker.h"
 #include "platform/AudioSystem.h"
+#include "platform/InputService.h"
 #include "platform/Log.h"
 #include "platform/ProjectSettings.h"
+#include "platform/RenderService.h"
 #include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/WindowScreen.h"
 
 namespace Engine {
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr int kDesignWidth = 720;
-constexpr int kDesignHeight = 1280;
 }  // namespace
 
-Host::Host(Options options) : options_(options), runtime_(std::make_unique<Runtime>()) {}
+Host::Host(Options options) : options_(std::move(options)), runtime_(std::make_unique<Runtime>()) {}
 
 Host::~Host() {
     runtime_.reset();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 bool Host::LoadProjectSettings() {
@@ -42,20 +49,77 @@ bool Host::FrameLimitReached() const {
 }
 
 void Host::Run(const std::string& firstScene) {
+    runtime_->Service<RenderService>();
+    runtime_->Service<InputService>();
     runtime_->scenes().LoadScene(firstScene);
     if (options_.headless) {
         RunHeadless();
     } else {
         RunWindowed();
     }
+    for (const Screenshot& shot : options_.screenshots) {
+        if (shot.frame > runtime_->frameCount()) {
+            Log::Warning("The screenshot " + shot.path + " of frame " + std::to_string(shot.frame) +
+                         " was not taken: the run ended at frame " +
+                         std::to_string(runtime_->frameCount()));
+        }
+    }
+}
+
+bool Host::PrepareFrame() {
+    const std::uint64_t frame = runtime_->frameCount() + 1;
+    RenderService& render = runtime_->Service<RenderService>();
+    InputService& input = runtime_->Service<InputService>();
+    bool quit = false;
+    if (options_.script) {
+        for (const InputScript::Line* line : options_.script->LinesOf(frame)) {
+            // Script positions count from the top-left; the engine's from the bottom-left.
+            const Vector2 at{line->position.x,
+                             static_cast<float>(Screen::height()) - line->position.y};
+            switch (line->kind) {
+                case InputScript::Kind::TouchDown:
+                    input.FingerDown(line->finger, at);
+                    break;
+                case InputScript::Kind::TouchMove:
+                    input.FingerMove(line->finger, at);
+                    break;
+                case InputScript::Kind::TouchUp:
+                    input.FingerUp(line->finger, at);
+                    break;
+                case InputScript::Kind::TouchCancel:
+                    input.FingerCancel(line->finger);
+                    break;
+                case InputScript::Kind::Screenshot:
+                    render.CaptureScreenshot(line->path);
+                    break;
+                case InputScript::Kind::Quit:
+                    quit = true;
+                    break;
+            }
+        }
+    }
+    for (const Screenshot& shot : options_.screenshots) {
+        if (shot.frame == frame) {
+            render.CaptureScreenshot(shot.path);
+        }
+    }
+    return quit;
+}
+
+void Host::StepFrame(double deltaSeconds) {
+    const bool quitAfter = PrepareFrame();
+    runtime_->Step(deltaSeconds);
+    if (quitAfter) {
+        runtime_->RequestQuit();
+    }
+    if (afterFrame_) {
+        afterFrame_(runtime_->frameCount());
+    }
 }
 
 void Host::RunHeadless() {
     while (!runtime_->quitRequested() && !FrameLimitReached()) {
-        runtime_->Step(kHeadlessFrame);
-        if (afterFrame_) {
-            afterFrame_(runtime_->frameCount());
-        }
+        StepFrame(kHeadlessFrame);
     }
 }
 
@@ -66,38 +130,28 @@ void Host::RunWindowed() {
         RunHeadless();
         return;
     }
-    SDL_DisplayMode mode;
-    int height = kDesignHeight;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
-        height = std::min(kDesignHeight, mode.h * 85 / 100);
-    }
-    const int width = height * kDesignWidth / kDesignHeight;
-    SDL_Window* window =
-        SDL_CreateWindow("Facets", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!window || !renderer) {
-        Log::Error(std::string("No window could be opened (") + SDL_GetError() +
-                   "); running headless instead");
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = true;
+    std::string error;
+    std::unique_ptr<WindowScreen> opened = WindowScreen::Open(error);
+    if (!opened) {
+        Log::Error("No window could be opened (" + error + "); running headless instead");
         RunHeadless();
         return;
     }
+    WindowScreen* window = opened.get();
+    RenderService& render = runtime_->Service<RenderService>();
+    render.SetScreen(std::move(opened));
+    InputService& input = runtime_->Service<InputService>();
+
     // A windowed run is heard, and its loads never hold up a frame.
     runtime_->Service<AudioSystem>().OpenSoundDevice();
     runtime_->Service<AssetLoadWorker>().SetFrameSynchronous(false);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!runtime_->quitRequested() && !FrameLimitReached()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                runtime_->RequestQuit();
-            }
+        if (!window->PollEvents(input)) {
+            runtime_->RequestQuit();
+            break;
         }
         const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         const double budget = 1.0 / target;
@@ -107,17 +161,10 @@ void Host::RunWindowed() {
             elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
         }
         last = SDL_GetPerformanceCounter();
-        runtime_->Step(std::min(elapsed, 0.1));
-        SDL_SetRenderDrawColor(renderer, 16, 24, 48, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        if (afterFrame_) {
-            afterFrame_(runtime_->frameCount());
-        }
+        StepFrame(std::min(elapsed, 0.1));
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The window goes with its renderer's textures before video shuts down.
+    render.SetScreen(nullptr);
 }
 
 }  // namespace Engine

@@ -1,22 +1,32 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/InputScript.h"
 #include "platform/Runtime.h"
 
 namespace Engine {
 
 // Runs the frame loop of a game: headless (virtual clock, 1/60 s a frame, as fast as the CPU
-// goes) or in a window (real time, capped at the target frame rate). The executable configures
-// it and hands it the first scene.
+// goes, the screen drawn only for screenshots) or in a window (real time, capped at the target
+// frame rate; the mouse and touches are the input). The executable configures it and hands it
+// the first scene.
 class Host {
 public:
+    struct Screenshot {
+        std::uint64_t frame = 0;
+        std::string path;
+    };
     struct Options {
         bool headless = false;
         long frameLimit = -1;  // quit after this many frames; -1 runs until quit
+        std::vector<Screenshot> screenshots;
+        std::optional<InputScript> script;
     };
 
     explicit Host(Options options);
@@ -27,7 +37,7 @@ public:
     static bool LoadProjectSettings();
     // Runs until the game quits, the frame limit is reached or the window is closed.
     void Run(const std::string& firstScene);
-    // Called after every frame, with the frame number (for screenshots and scripted quits).
+    // Called after every frame, with the frame number (for scripted quits and checks).
     void SetAfterFrame(std::function<void(std::uint64_t frame)> afterFrame) {
         afterFrame_ = std::move(afterFrame);
     }
@@ -35,11 +45,16 @@ public:
 private:
     void RunHeadless();
     void RunWindowed();
+    // Hands the script's lines and the screenshots of the coming frame to the engine; true
+    // when the script ends the run with that frame.
+    bool PrepareFrame();
+    void StepFrame(double deltaSeconds);
     bool FrameLimitReached() const;
 
     Options options_;
     std::unique_ptr<Runtime> runtime_;
     std::function<void(std::uint64_t)> afterFrame_;
+    bool videoStarted_ = false;
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ namespace {
 struct Cache {
     std::mutex mutex;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> assets;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> builtins;
 };
 
 Cache& TheCache() {
@@ -77,6 +78,9 @@ std::shared_ptr<Asset> Resources::Load(const std::string& kind, const std::strin
     Cache& cache = TheCache();
     {
         std::lock_guard lock(cache.mutex);
+        if (auto it = cache.builtins.find({kind, *safe}); it != cache.builtins.end()) {
+            return it->second;
+        }
         auto it = cache.assets.find({kind, *safe});
         if (it != cache.assets.end()) {
             return it->second;
@@ -107,6 +111,13 @@ std::shared_ptr<Asset> Resources::Load(const std::string& kind, const std::strin
         return asset;
     }
     return nullptr;
+}
+
+void Resources::AddBuiltin(const std::string& kind, const std::string& path,
+                           std::shared_ptr<Asset> asset) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.builtins[{kind, path}] = std::move(asset);
 }
 
 void Resources::UnloadUnusedAssets() {

@@ -20,6 +20,10 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(T::kAssetKind, path));
     }
+    // Makes an asset the engine builds itself loadable by path like a file (a file of that path
+    // is then not looked at). Built-in assets stay for the whole process.
+    static void AddBuiltin(const std::string& kind, const std::string& path,
+                           std::shared_ptr<Asset> asset);
     // The text of a file below Resources/ by its path with extension.
     static std::optional<std::string> ReadFile(const std::string& relativePath);
     // Drops the cached resources that nobody else holds.

@@ -1,0 +1,36 @@
+#include "platform/Input.h"
+
+#include "platform/InputService.h"
+
+namespace Engine {
+namespace {
+InputService& Service() {
+    return Runtime::Current().Service<InputService>();
+}
+}  // namespace
+
+int Input::touchCount() {
+    return static_cast<int>(Service().touches().size());
+}
+
+Touch Input::GetTouch(int index) {
+    const std::vector<Touch>& all = Service().touches();
+    if (index < 0 || index >= static_cast<int>(all.size())) {
+        return {};
+    }
+    return all[static_cast<std::size_t>(index)];
+}
+
+const std::vector<Touch>& Input::touches() {
+    return Service().touches();
+}
+
+bool Input::multiTouchEnabled() {
+    return Service().multiTouchEnabled();
+}
+
+void Input::SetMultiTouchEnabled(bool enabled) {
+    Service().SetMultiTouchEnabled(enabled);
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DrawList.h"
+#include "platform/Runtime.h"
+
+namespace Engine {
+
+class Camera;
+class RenderTexture;
+class ScreenOutput;
+class SdlCanvas;
+class SoftwareTarget;
+
+// The render phase of each frame: cameras with a target texture draw into it (always, in both
+// back ends, with the software renderer, so the pixels can be read back), then the screen's
+// cameras draw in depth order, then the overlay renderers, and the frame is shown. A run starts
+// with a headless screen; the host swaps in a window.
+class RenderService : public RuntimeService {
+public:
+    explicit RenderService(Runtime& runtime);
+    ~RenderService() override;
+
+    void SetScreen(std::unique_ptr<ScreenOutput> screen);
+    ScreenOutput& screen() { return *screen_; }
+
+    // Writes the screen of the next render (this frame's, when asked before the render phase)
+    // to a PNG file; a failure is a logged error.
+    void CaptureScreenshot(const std::string& path);
+
+    // Draws the frame now; the render phase calls it.
+    void Render();
+    // The renderers and cameras of the last render, in their order.
+    const DrawList& drawList() const { return list_; }
+
+private:
+    void DrawCamera(const Camera& camera, SdlCanvas& canvas);
+    SoftwareTarget* TargetOf(const std::shared_ptr<RenderTexture>& texture);
+
+    Runtime& runtime_;
+    int handlerId_ = 0;
+    std::unique_ptr<ScreenOutput> screen_;
+    std::vector<std::string> screenshots_;
+    DrawList list_;
+    struct Offscreen {
+        std::shared_ptr<RenderTexture> texture;
+        std::unique_ptr<SoftwareTarget> target;
+    };
+    std::map<const RenderTexture*, Offscreen> offscreen_;
+};
+
+}  // namespace Engine
