@@ -1,11 +1,9 @@
 #pragma once
 
-#include <atomic>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
+#include "framework/InstanceSlot.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
@@ -17,7 +15,20 @@ namespace TOOLS {
 template <class T>
 class SingletonBaseMB : public Engine::Component {
 public:
-    static Engine::Handle<T> GetInstance();
+    static Engine::Handle<T> GetInstance() {
+        if (Engine::Handle<T> existing = _instance.Existing()) {
+            return existing;
+        }
+        std::lock_guard lock(_lock);
+        if (Engine::Handle<T> existing = _instance.Existing()) {
+            return existing;
+        }
+        Engine::Handle<Engine::GameObject> object =
+            Engine::GameObject::Create(std::string("_") + T::kTypeName);
+        Engine::Handle<T> made = object->template AddComponent<T>();
+        _instance.Store(made);
+        return made;
+    }
 
 protected:
     // A manager that needs its own creation hook overrides this and still marks its object.
@@ -26,49 +37,8 @@ protected:
     }
 
 private:
-    static Engine::Handle<T> Existing();
-    static void Store(const Engine::Handle<T>& made);
-
     static inline std::recursive_mutex _lock;
-    // The instance and its life token, published for the lock-free first test: the instance is
-    // stored before its token and read after it, so a live token always comes with its instance.
-    static inline std::atomic<T*> _instance{nullptr};
-    static inline std::atomic<Engine::LifeToken*> instanceToken{nullptr};
-    // Tokens of earlier instances stay allocated, so a reader never touches a freed one.
-    static inline std::vector<std::shared_ptr<Engine::LifeToken>> keptTokens;
+    static inline InstanceSlot<T> _instance;
 };
-
-template <class T>
-Engine::Handle<T> SingletonBaseMB<T>::Existing() {
-    Engine::LifeToken* token = instanceToken.load(std::memory_order_acquire);
-    T* instance = _instance.load(std::memory_order_acquire);
-    if (token && instance && token->alive.load(std::memory_order_acquire)) {
-        return Engine::Handle<T>(instance);
-    }
-    return {};
-}
-
-template <class T>
-void SingletonBaseMB<T>::Store(const Engine::Handle<T>& made) {
-    keptTokens.push_back(made.token());
-    _instance.store(made.Get(), std::memory_order_release);
-    instanceToken.store(made.token().get(), std::memory_order_release);
-}
-
-template <class T>
-Engine::Handle<T> SingletonBaseMB<T>::GetInstance() {
-    if (Engine::Handle<T> existing = Existing()) {
-        return existing;
-    }
-    std::lock_guard lock(_lock);
-    if (Engine::Handle<T> existing = Existing()) {
-        return existing;
-    }
-    Engine::Handle<Engine::GameObject> object =
-        Engine::GameObject::Create(std::string("_") + T::kTypeName);
-    Engine::Handle<T> made = object->template AddComponent<T>();
-    Store(made);
-    return made;
-}
 
 }  // namespace TOOLS
