@@ -74,6 +74,9 @@ int DancingLinks::Choose() const {
     int best = -1;
     int bestSize = std::numeric_limits<int>::max();
     for (int c = right_[root]; c != root; c = right_[c]) {
+        if (branchFrom_ > 0 && c < branchFrom_ && left_[root] >= branchFrom_) {
+            continue;
+        }
         if (size_[c] < bestSize) {
             bestSize = size_[c];
             best = c;

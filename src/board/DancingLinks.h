@@ -31,6 +31,10 @@ public:
     int AddRow(const std::vector<int>& columns, CopyOrder order);
     int AddRow(const std::vector<int>& columns) { return AddRow(columns, CopyOrder{}); }
 
+    // Branch only on primary columns from this one on while any of them is uncovered (the
+    // piece columns, say, to search piece by piece the way a player would); 0 is every column.
+    void SetBranchColumnsFrom(int column) { branchFrom_ = column; }
+
     // Finds covers until limit of them have been found, the search is exhausted, or more than
     // nodeBudget rows have been tried (0: no budget). Each cover is handed over as its row
     // numbers in the order they were chosen. The structure is restored afterwards.
@@ -46,6 +50,7 @@ private:
     void Recurse();
 
     int primary_;
+    int branchFrom_ = 0;
     int columns_;
     // Node arrays: the first columns_ + 1 nodes are the root (index columns_) and the headers.
     std::vector<int> left_, right_, up_, down_, column_, rowOf_;

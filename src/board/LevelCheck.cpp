@@ -98,6 +98,7 @@ LevelReport LevelCheck::Check(const Level& level, const LevelLimits& limits) {
         const SolveResult result = solver.Solve(2);
         report.fillings = result.fillings;
         report.nodes = result.nodes;
+        report.effort = solver.TrialEffort();
         if (!result.solutions.empty()) {
             report.solution = result.solutions.front();
         }

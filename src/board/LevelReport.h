@@ -18,6 +18,7 @@ struct LevelReport {
     int cols = 0;
     std::int64_t fillings = 0;      // distinct fillings, counted up to 2
     std::int64_t nodes = 0;         // search effort of the count
+    std::int64_t effort = 0;        // placements a piece-by-piece search tries: a player's effort
     double placementsPerPiece = 0;  // mean translations of a real piece onto the empty board
     std::vector<Placement> solution;
     std::vector<std::string> problems;

@@ -84,7 +84,13 @@ int LevelSolver::BoardIndex(GridCoord c) const {
 
 SolveResult LevelSolver::Solve(std::int64_t limit, std::int64_t nodeBudget) const {
     return Run(std::vector<bool>(board_.size(), false), std::vector<bool>(pieces_.size(), false),
-               limit, nodeBudget);
+               limit, nodeBudget, false);
+}
+
+std::int64_t LevelSolver::TrialEffort(std::int64_t nodeBudget) const {
+    return Run(std::vector<bool>(board_.size(), false), std::vector<bool>(pieces_.size(), false), 1,
+               nodeBudget, true)
+        .nodes;
 }
 
 std::optional<std::vector<Placement>> LevelSolver::Complete(
@@ -106,7 +112,7 @@ std::optional<std::vector<Placement>> LevelSolver::Complete(
             occupied[index] = true;
         }
     }
-    SolveResult result = Run(occupied, onBoard, 1, 0);
+    SolveResult result = Run(occupied, onBoard, 1, 0, false);
     if (result.fillings == 0) {
         return std::nullopt;
     }
@@ -114,7 +120,7 @@ std::optional<std::vector<Placement>> LevelSolver::Complete(
 }
 
 SolveResult LevelSolver::Run(const std::vector<bool>& occupied, const std::vector<bool>& onBoard,
-                             std::int64_t limit, std::int64_t nodeBudget) const {
+                             std::int64_t limit, std::int64_t nodeBudget, bool pieceFirst) const {
     SolveResult result;
     // Columns: free board cells, then the real pieces still to place (all primary), then the
     // decoys that may help (secondary).
@@ -167,6 +173,9 @@ SolveResult LevelSolver::Run(const std::vector<bool>& occupied, const std::vecto
 
     const int primary = freeCells + static_cast<int>(realToPlace.size());
     DancingLinks links(primary, static_cast<int>(decoysToPlace.size()));
+    if (pieceFirst) {
+        links.SetBranchColumnsFrom(freeCells);
+    }
     std::vector<const Placement*> rowPlacement;
     auto addRows = [&](int piece, int pieceColumn) {
         const std::vector<Placement>& list = placements_[piece];

@@ -30,6 +30,11 @@ public:
     // budget above 0 stops a search that grows too long.
     SolveResult Solve(std::int64_t limit, std::int64_t nodeBudget = 0) const;
 
+    // How much trying a player's way of solving takes: placements tried until the first
+    // filling, by a search that takes one piece at a time, the one with the fewest places left
+    // first, and that notices a cell nothing can cover only when it runs out of pieces.
+    std::int64_t TrialEffort(std::int64_t nodeBudget = 0) const;
+
     // The placements of the pieces not yet on the board that finish it, with the given pieces
     // left where they lie; none when they cannot be finished from there (a piece lies wrong,
     // a decoy takes board cells, or a placement given is not on free board cells). An empty
@@ -39,7 +44,7 @@ public:
 private:
     int BoardIndex(GridCoord c) const;
     SolveResult Run(const std::vector<bool>& occupied, const std::vector<bool>& onBoard,
-                    std::int64_t limit, std::int64_t nodeBudget) const;
+                    std::int64_t limit, std::int64_t nodeBudget, bool pieceFirst) const;
 
     std::vector<GridCell> board_;
     std::vector<LevelPiece> pieces_;
