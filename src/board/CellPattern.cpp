@@ -1,0 +1,74 @@
+#include "board/CellPattern.h"
+
+#include <algorithm>
+#include <map>
+
+#include "board/TriangleGrid.h"
+
+namespace Game {
+
+std::vector<GridCell> CellPattern::Normalize(const std::vector<GridCell>& cells) {
+    std::vector<GridCell> result = cells;
+    std::sort(result.begin(), result.end());
+    if (!result.empty()) {
+        const GridCoord first = result.front().coord;
+        for (GridCell& cell : result) {
+            cell.coord = cell.coord - first;
+        }
+    }
+    return result;
+}
+
+bool CellPattern::SameShape(const std::vector<GridCell>& a, const std::vector<GridCell>& b) {
+    return a.size() == b.size() && Normalize(a) == Normalize(b);
+}
+
+bool CellPattern::IsConnected(const std::vector<GridCell>& cells) {
+    if (cells.empty()) {
+        return false;
+    }
+    std::map<GridCoord, std::size_t> index;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        index.emplace(cells[i].coord, i);
+    }
+    std::vector<bool> seen(cells.size(), false);
+    std::vector<std::size_t> stack = {0};
+    seen[0] = true;
+    std::size_t reached = 1;
+    while (!stack.empty()) {
+        const std::size_t i = stack.back();
+        stack.pop_back();
+        for (GridCoord n : TriangleGrid::EdgeNeighbours(cells[i])) {
+            auto it = index.find(n);
+            if (it != index.end() && !seen[it->second]) {
+                seen[it->second] = true;
+                ++reached;
+                stack.push_back(it->second);
+            }
+        }
+    }
+    // Repeated coordinates count once.
+    return reached == index.size();
+}
+
+int CellPattern::RowSpan(const std::vector<GridCell>& cells) {
+    if (cells.empty()) {
+        return 0;
+    }
+    auto [low, high] = std::minmax_element(
+        cells.begin(), cells.end(),
+        [](const GridCell& a, const GridCell& b) { return a.coord.row < b.coord.row; });
+    return high->coord.row - low->coord.row + 1;
+}
+
+int CellPattern::ColSpan(const std::vector<GridCell>& cells) {
+    if (cells.empty()) {
+        return 0;
+    }
+    auto [low, high] = std::minmax_element(
+        cells.begin(), cells.end(),
+        [](const GridCell& a, const GridCell& b) { return a.coord.col < b.coord.col; });
+    return high->coord.col - low->coord.col + 1;
+}
+
+}  // namespace Game

@@ -1,0 +1,141 @@
+#include "board/LevelFile.h"
+
+#include <map>
+
+#include <fmt/format.h>
+
+#include "board/CellPattern.h"
+#include "platform/Record.h"
+
+namespace Game {
+
+namespace {
+
+std::string CellText(GridCoord c) {
+    return fmt::format("({}, {})", c.row, c.col);
+}
+
+}  // namespace
+
+std::string LevelFile::AssetName(int level) {
+    return fmt::format("level_{}", level);
+}
+
+bool LevelFile::ParseRecords(std::string_view text, std::vector<ShapeData>& records,
+                             std::string& error) {
+    std::vector<ShapeData> parsed;
+    if (!Engine::Record::FromJson(text, parsed, &error)) {
+        return false;
+    }
+    records = std::move(parsed);
+    return true;
+}
+
+LevelReadResult LevelFile::Read(const std::string& name, std::string_view text) {
+    std::vector<ShapeData> records;
+    std::string error;
+    if (!ParseRecords(text, records, error)) {
+        LevelReadResult result;
+        result.errors.push_back(
+            fmt::format("{}: not a level file (a JSON array of pieces): {}", name, error));
+        return result;
+    }
+    return Interpret(name, records);
+}
+
+std::optional<GridCell> LevelFile::CellOf(const std::vector<int>& values) {
+    if (values.size() != 3) {
+        return std::nullopt;
+    }
+    return GridCell(values[0], values[1], values[2] == 1);
+}
+
+LevelReadResult LevelFile::Interpret(const std::string& name,
+                                     const std::vector<ShapeData>& records) {
+    Level level;
+    level.name = name;
+    std::vector<std::string> errors;
+    // Board coordinate -> id of the first real piece that claimed it.
+    std::map<GridCoord, int> owners;
+
+    for (const ShapeData& record : records) {
+        if (record.shape.empty()) {
+            continue;
+        }
+        LevelPiece piece;
+        piece.id = record.id;
+        piece.real = record.real == 1;
+        for (const std::vector<int>& values : record.shape) {
+            std::optional<GridCell> cell = CellOf(values);
+            if (!cell) {
+                continue;
+            }
+            const GridCoord c = cell->coord;
+            if (c.row < 0 || c.col < 0) {
+                errors.push_back(fmt::format("{}: cell {} of piece {} has a negative coordinate",
+                                             name, CellText(c), record.id));
+            } else if (cell->fliped != c.Fliped()) {
+                errors.push_back(fmt::format(
+                    "{}: cell {} of piece {} has flip {} but row + column is {}, so it must be {}",
+                    name, CellText(c), record.id, cell->fliped ? 1 : 0, c.Fliped() ? "odd" : "even",
+                    c.Fliped() ? 1 : 0));
+            }
+            if (piece.real) {
+                auto [it, inserted] = owners.emplace(c, record.id);
+                if (!inserted) {
+                    errors.push_back(fmt::format("{}: board cell {} is repeated (pieces {} and {})",
+                                                 name, CellText(c), it->second, record.id));
+                }
+                level.boardCells.push_back(*cell);
+            }
+            piece.cells.push_back(*cell);
+        }
+        if (piece.real && piece.cells.empty()) {
+            errors.push_back(fmt::format(
+                "{}: piece {} is real but has no cells, so the level could never be won", name,
+                record.id));
+        }
+        const int span = CellPattern::RowSpan(piece.cells);
+        if (span > kMaxTrayRows) {
+            errors.push_back(
+                fmt::format("{}: piece {} spans {} rows; the tray holds pieces of at most {}", name,
+                            record.id, span, kMaxTrayRows));
+        }
+        level.pieces.push_back(std::move(piece));
+    }
+
+    LevelReadResult result;
+    if (errors.empty()) {
+        result.level = std::move(level);
+    } else {
+        result.errors = std::move(errors);
+    }
+    return result;
+}
+
+std::vector<ShapeData> LevelFile::ToRecords(const std::vector<LevelPiece>& pieces) {
+    std::vector<ShapeData> records;
+    records.reserve(pieces.size());
+    for (const LevelPiece& piece : pieces) {
+        ShapeData record;
+        record.id = piece.id;
+        record.real = piece.real ? 1 : 0;
+        for (const GridCell& cell : piece.cells) {
+            record.shape.push_back({cell.coord.row, cell.coord.col, cell.fliped ? 1 : 0});
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::string LevelFile::Write(const std::vector<ShapeData>& records) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        text += i == 0 ? "\n" : ",\n";
+        text += Engine::Record::ToJson(records[i]);
+    }
+    text += records.empty() ? "]\n" : "\n]\n";
+    return text;
+}
+
+}  // namespace Game

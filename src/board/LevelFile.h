@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/GridCell.h"
+#include "board/LevelReadResult.h"
+#include "board/ShapeData.h"
+
+namespace Game {
+
+// The level file: a JSON array of ShapeData records. Reading checks what the board relies on and
+// refuses, rather than half-builds, a level that could never be laid out or won.
+class LevelFile {
+public:
+    LevelFile() = delete;
+
+    // Rows a piece may span at most: the tray stops adding rows at this size, so a taller piece
+    // would never find room there.
+    static constexpr int kMaxTrayRows = 12;
+
+    // "level_12" for level 12: the name of the level's text asset.
+    static std::string AssetName(int level);
+
+    // Parses and interprets a level text. An empty array is a level without content (no
+    // errors); text that is not an array of records gives one error line.
+    static LevelReadResult Read(const std::string& name, std::string_view text);
+    static bool ParseRecords(std::string_view text, std::vector<ShapeData>& records,
+                             std::string& error);
+    // Applies the level rules to parsed records: skipped records, board cells, pieces, checks.
+    static LevelReadResult Interpret(const std::string& name,
+                                     const std::vector<ShapeData>& records);
+
+    // The cell of an inner array [row, col, flip]; none for arrays of any other length.
+    static std::optional<GridCell> CellOf(const std::vector<int>& values);
+
+    // The records of a level, real or not, with every cell as [row, col, flip].
+    static std::vector<ShapeData> ToRecords(const std::vector<LevelPiece>& pieces);
+    // The file text: a JSON array with one record per line.
+    static std::string Write(const std::vector<ShapeData>& records);
+};
+
+}  // namespace Game

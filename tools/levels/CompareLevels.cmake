@@ -1,0 +1,16 @@
+# Fails unless the folders EXPECTED and ACTUAL hold the same level files, byte for byte.
+file(GLOB expected RELATIVE ${EXPECTED} ${EXPECTED}/level_*.json)
+file(GLOB actual RELATIVE ${ACTUAL} ${ACTUAL}/level_*.json)
+list(LENGTH expected expected_count)
+list(LENGTH actual actual_count)
+if(NOT expected_count EQUAL actual_count OR expected_count EQUAL 0)
+    message(FATAL_ERROR "${EXPECTED} has ${expected_count} level files, ${ACTUAL} ${actual_count}")
+endif()
+foreach(name IN LISTS expected)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED}/${name} ${ACTUAL}/${name}
+                    RESULT_VARIABLE different)
+    if(different)
+        message(FATAL_ERROR "${name} differs between ${EXPECTED} and ${ACTUAL}")
+    endif()
+endforeach()
+message(STATUS "${expected_count} level files are the same")

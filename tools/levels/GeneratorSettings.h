@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/LevelLimits.h"
+#include "levels/BoardKind.h"
+#include "platform/RecordBuilder.h"
+
+namespace Game {
+
+// The level generator's settings (content/levels/generator.json). Counts climb from their first
+// to their last value along t^climbExponent, t running from 0 at level 1 to 1 at the last level;
+// every hardEvery-th level adds pieces, cells and decoys.
+struct GeneratorSettings {
+    int seed = 1;
+    int levels = 200;
+
+    float firstPieces = 2.5f;
+    float lastPieces = 10.0f;
+    float firstCells = 8.0f;
+    float lastCells = 76.0f;
+    float climbExponent = 0.8f;
+    float cellJitter = 0.06f;  // relative spread of the board size around the curve
+    float pieceJitter = 0.4f;  // spread of the piece count around the curve
+
+    int firstDecoyLevel = 12;
+    float firstDecoys = 0.3f;
+    float lastDecoys = 1.5f;
+
+    int hardEvery = 10;
+    int hardExtraPieces = 1;
+    float hardCellFactor = 1.12f;
+    int hardExtraDecoys = 1;
+
+    int maxCells = 90;
+    int minPieceCells = 2;
+    int maxPieceCells = 9;
+    int maxPieceRows = 5;
+    int maxBoardRows = 7;
+    int maxBoardCols = 16;
+    int maxPieces = 12;
+
+    // Search effort: boards tried per level, cuts tried per board, unique candidates compared,
+    // and the node budget of one uniqueness check.
+    int boardsPerLevel = 400;
+    int cutsPerBoard = 12;
+    int candidates = 3;
+    int nodeBudget = 200000;
+
+    std::vector<BoardKind> kinds;
+
+    LevelLimits Limits() const {
+        LevelLimits limits;
+        limits.minPieceCells = minPieceCells;
+        limits.maxPieceCells = maxPieceCells;
+        limits.maxPieceRows = maxPieceRows;
+        limits.maxBoardRows = maxBoardRows;
+        limits.maxBoardCols = maxBoardCols;
+        limits.maxPieces = maxPieces;
+        return limits;
+    }
+
+    static void Reflect(Engine::RecordBuilder<GeneratorSettings>& r) {
+        using S = GeneratorSettings;
+        r.Field("seed", &S::seed)
+            .Field("levels", &S::levels)
+            .Field("firstPieces", &S::firstPieces)
+            .Field("lastPieces", &S::lastPieces)
+            .Field("firstCells", &S::firstCells)
+            .Field("lastCells", &S::lastCells)
+            .Field("climbExponent", &S::climbExponent)
+            .Field("cellJitter", &S::cellJitter)
+            .Field("pieceJitter", &S::pieceJitter)
+            .Field("firstDecoyLevel", &S::firstDecoyLevel)
+            .Field("firstDecoys", &S::firstDecoys)
+            .Field("lastDecoys", &S::lastDecoys)
+            .Field("hardEvery", &S::hardEvery)
+            .Field("hardExtraPieces", &S::hardExtraPieces)
+            .Field("hardCellFactor", &S::hardCellFactor)
+            .Field("hardExtraDecoys", &S::hardExtraDecoys)
+            .Field("maxCells", &S::maxCells)
+            .Field("minPieceCells", &S::minPieceCells)
+            .Field("maxPieceCells", &S::maxPieceCells)
+            .Field("maxPieceRows", &S::maxPieceRows)
+            .Field("maxBoardRows", &S::maxBoardRows)
+            .Field("maxBoardCols", &S::maxBoardCols)
+            .Field("maxPieces", &S::maxPieces)
+            .Field("boardsPerLevel", &S::boardsPerLevel)
+            .Field("cutsPerBoard", &S::cutsPerBoard)
+            .Field("candidates", &S::candidates)
+            .Field("nodeBudget", &S::nodeBudget)
+            .Field("kinds", &S::kinds);
+    }
+};
+
+}  // namespace Game

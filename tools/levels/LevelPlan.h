@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Game {
+
+// What the generator aims at for one level.
+struct LevelPlan {
+    int level = 1;
+    bool hard = false;
+    int pieces = 2;  // real pieces
+    int cells = 8;   // board cells
+    int decoys = 0;
+    int minPieceCells = 2;
+    int maxPieceCells = 9;
+};
+
+}  // namespace Game
