@@ -5,7 +5,6 @@
 #include <map>
 
 #include "board/CellPattern.h"
-#include "board/LevelCheck.h"
 #include "board/LevelFile.h"
 #include "board/LevelSolver.h"
 #include "board/TriangleGrid.h"
