@@ -8,8 +8,10 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/EdgeCollider2D.h"
+#include "platform/Figure.h"
 #include "platform/HorizontalLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/LocalizedText.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
@@ -41,6 +43,8 @@ void RegisterPlatformTypes() {
     ScrollRect::StaticType();
     VerticalLayoutGroup::StaticType();
     HorizontalLayoutGroup::StaticType();
+    LocalizedText::StaticType();
+    Figure::StaticType();
 
     BuiltinSprites::Register();
 }
