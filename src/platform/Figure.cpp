@@ -113,15 +113,6 @@ void FigureAnimationState::Update(float deltaSeconds) {
     }
 }
 
-const FigureAnimation* Figure::FindAnimation(const std::string& name) const {
-    for (const FigureAnimation& a : animations) {
-        if (a.name == name) {
-            return &a;
-        }
-    }
-    return nullptr;
-}
-
 std::shared_ptr<Sprite> Figure::CurrentFrame() const {
     const FigureAnimationState::Entry* e = state_.Shown();
     const FigureAnimation* animation = e ? state_.AnimationOf(*e) : nullptr;

@@ -137,15 +137,6 @@ void RectTransform::ParentLayoutChanged(const RectTransform* leaving) {
     }
 }
 
-void RectTransform::ForceUpdate() {
-    Place();
-    lastRect_ = rect();
-    ReflowChildren();
-    if (Handle<LayoutGroup> group = GetComponent<LayoutGroup>()) {
-        group->SetLayout();
-    }
-}
-
 void RectTransform::SetCanvasSize(Vector2 size) {
     anchorMin_ = {0.0f, 0.0f};
     anchorMax_ = {0.0f, 0.0f};
