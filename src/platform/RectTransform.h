@@ -95,6 +95,7 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
 
     mutable bool placed_ = false;
+    bool drivenByCanvas_ = false;
     mutable Vector2 placedLocal_{};
     const Transform* placedParent_ = nullptr;
     Rect lastRect_{};
