@@ -22,6 +22,7 @@
 #include "platform/ProjectSettings.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressTypes.h"
+#include "widgets/WidgetsTypes.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     Game::RegisterProgressTypes();
     Game::RegisterAdsTypes();
     Game::RegisterBoardTypes();
+    TOOLS::RegisterWidgetsTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +

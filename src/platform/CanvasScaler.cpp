@@ -16,13 +16,14 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-        .Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
+    // A factor that is not a positive number (a designer's slip) counts as 1.
+    auto sane = [](float f) { return std::isfinite(f) && f > 0.0f ? f : 1.0f; };
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
-        return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+        return sane(scaleFactor);
     }
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f) || !(screen.x > 0.0f) ||
         !(screen.y > 0.0f)) {
@@ -32,16 +33,17 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
     const float high = screen.y / referenceResolution.y;
     switch (screenMatchMode) {
         case ScreenMatchMode::Expand:
-            return std::min(wide, high);
+            return sane(std::min(wide, high));
         case ScreenMatchMode::Shrink:
-            return std::max(wide, high);
+            return sane(std::max(wide, high));
         case ScreenMatchMode::MatchWidthOrHeight:
             break;
     }
-    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float match =
+        std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
     const float logWide = std::log2(wide);
     const float logHigh = std::log2(high);
-    return std::exp2(logWide + (logHigh - logWide) * match);
+    return sane(std::exp2(logWide + (logHigh - logWide) * match));
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {

@@ -22,8 +22,6 @@ public:
     Vector2 referenceResolution{720.0f, 1280.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
-    // Sprite pixels that make one UI unit at 100 pixels per unit.
-    float referencePixelsPerUnit = 100.0f;
 
     // Screen pixels per UI unit on a screen of that size.
     float ScaleFor(Vector2 screen) const;

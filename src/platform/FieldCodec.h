@@ -257,7 +257,12 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
         }
         out = object->GetComponent<C>();
         if (!out) {
-            ctx.Error("\"" + j["ref"].get<std::string>() + "\" has no " + C::kTypeName);
+            // Built up in steps: g++ 12 warns falsely (-Wrestrict) on the chained operator+.
+            std::string message = "\"";
+            message += j["ref"].get<std::string>();
+            message += "\" has no ";
+            message += C::kTypeName;
+            ctx.Error(message);
             return false;
         }
         return true;

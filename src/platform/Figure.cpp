@@ -113,25 +113,19 @@ void FigureAnimationState::Update(float deltaSeconds) {
     }
 }
 
-const FigureAnimation* Figure::FindAnimation(const std::string& name) const {
-    for (const FigureAnimation& a : animations) {
-        if (a.name == name) {
-            return &a;
-        }
-    }
-    return nullptr;
-}
-
 std::shared_ptr<Sprite> Figure::CurrentFrame() const {
     const FigureAnimationState::Entry* e = state_.Shown();
     const FigureAnimation* animation = e ? state_.AnimationOf(*e) : nullptr;
     if (!animation || animation->frames.empty()) {
         return nullptr;
     }
-    const auto count = static_cast<long>(animation->frames.size());
-    long frame = static_cast<long>(std::floor(e->time * animation->frameRate));
-    frame = e->loop ? frame % count : std::min(frame, count - 1);
-    return animation->frames[static_cast<std::size_t>(std::max(0L, frame))];
+    const auto count = static_cast<double>(animation->frames.size());
+    double frame = std::floor(static_cast<double>(e->time) * animation->frameRate);
+    if (!(frame >= 0.0)) {
+        frame = 0.0;
+    }
+    frame = e->loop ? std::fmod(frame, count) : std::min(frame, count - 1.0);
+    return animation->frames[static_cast<std::size_t>(frame)];
 }
 
 void Figure::Awake() {

@@ -28,7 +28,6 @@ public:
     float timeScale = 1.0f;
 
     FigureAnimationState& state() { return state_; }
-    const FigureAnimation* FindAnimation(const std::string& name) const;
     // The frame on show now, or none.
     std::shared_ptr<Sprite> CurrentFrame() const;
 

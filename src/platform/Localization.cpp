@@ -17,10 +17,6 @@ bool Localization::SetCurrentLanguage(const std::string& language) {
     return Service().SetLanguage(language);
 }
 
-bool Localization::HasLanguage(const std::string& language) {
-    return Service().TableOf(language) != nullptr;
-}
-
 std::string Localization::GetString(const std::string& key,
                                     const std::vector<std::string>& arguments) {
     return GetString(CurrentLanguage(), key, arguments);

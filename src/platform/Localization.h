@@ -17,7 +17,6 @@ public:
     // follow when they are enabled). False, after an error line, when the language has no
     // string table; the current language then stays.
     static bool SetCurrentLanguage(const std::string& language);
-    static bool HasLanguage(const std::string& language);
 
     // The key's text in the current language (or the given one), with {0}, {1}… replaced by
     // the arguments. A key the table lacks gives the key itself, after one warning line.

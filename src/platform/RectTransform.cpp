@@ -47,7 +47,7 @@ void RectTransform::OnTransformParentChanged() {
 }
 
 void RectTransform::Sync() const {
-    if (!placed_) {
+    if (!placed_ || drivenByCanvas_) {
         return;
     }
     const Vector3 local = transform().localPosition();
@@ -86,6 +86,16 @@ Rect RectTransform::rect() const {
 void RectTransform::Place() {
     Transform& t = transform();
     Vector3 local = t.localPosition();
+    const Handle<Canvas> canvas = GetComponent<Canvas>();
+    drivenByCanvas_ = canvas && canvas->isRootCanvas();
+    placedParent_ = t.parentRaw();
+    if (drivenByCanvas_) {
+        // A root canvas places its own transform in front of its camera or on the screen.
+        anchoredPosition_ = {};
+        placedLocal_ = local.xy();
+        placed_ = true;
+        return;
+    }
     if (placed_) {
         Sync();
     }
@@ -93,12 +103,7 @@ void RectTransform::Place() {
     local.x = at.x;
     local.y = at.y;
     placedLocal_ = at;
-    placedParent_ = t.parentRaw();
     placed_ = true;
-    if (Handle<Canvas> canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        // A root canvas places its own transform in front of its camera or on the screen.
-        return;
-    }
     t.SetLocalPosition(local);
 }
 
@@ -134,15 +139,6 @@ void RectTransform::ParentLayoutChanged(const RectTransform* leaving) {
         if (Handle<LayoutGroup> group = parent->gameObject().GetComponent<LayoutGroup>()) {
             group->SetLayout(leaving);
         }
-    }
-}
-
-void RectTransform::ForceUpdate() {
-    Place();
-    lastRect_ = rect();
-    ReflowChildren();
-    if (Handle<LayoutGroup> group = GetComponent<LayoutGroup>()) {
-        group->SetLayout();
     }
 }
 

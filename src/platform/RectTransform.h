@@ -64,9 +64,6 @@ public:
     // The parent's rectangle in the parent's local space: a zero rectangle at the parent's
     // origin for a parent without one.
     Rect ParentRect() const;
-    // Lays the rectangle and its subtree out again now (after designer values were written
-    // directly, or anything else the rectangle cannot see).
-    void ForceUpdate();
 
     static void Reflect(TypeBuilder<RectTransform>& t);
 
@@ -98,6 +95,7 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
 
     mutable bool placed_ = false;
+    bool drivenByCanvas_ = false;
     mutable Vector2 placedLocal_{};
     const Transform* placedParent_ = nullptr;
     Rect lastRect_{};

@@ -40,15 +40,10 @@ public:
 
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 value);
-    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
-    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
 
     Vector2 velocity() const { return velocity_; }
-    void SetVelocity(Vector2 velocity) { velocity_ = velocity; }
-    void StopMovement() { velocity_ = {}; }
-    bool dragging() const { return dragging_; }
 
     bool handlesDrag() const override { return true; }
     void OnInitializePotentialDrag(const PointerEventData& e) override;

@@ -79,10 +79,17 @@ const Texture2D* Text::Picture(float pixelsPerUnit, float width) const {
         }
         return nullptr;
     }
-    const int pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit)));
+    // Sizes beyond these are designer slips; they would make pictures of gigabytes.
+    constexpr float kMaxPixelSize = 1024.0f;
+    constexpr float kMaxWrap = 16384.0f;
+    const float size = static_cast<float>(fontSize) * pixelsPerUnit;
+    const int pixelSize = static_cast<int>(
+        std::lround(std::isfinite(size) ? std::clamp(size, 1.0f, kMaxPixelSize) : 1.0f));
+    const float wrapWidth = width * pixelsPerUnit;
     const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap
-                         ? std::max(1, static_cast<int>(std::floor(width * pixelsPerUnit)))
+                         ? static_cast<int>(std::isfinite(wrapWidth)
+                                                ? std::clamp(std::floor(wrapWidth), 1.0f, kMaxWrap)
+                                                : kMaxWrap)
                          : 0;
     const int lineAlignment = static_cast<int>(alignment) % 3;
     Cache& c = cache_;

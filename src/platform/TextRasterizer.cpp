@@ -43,7 +43,7 @@ TTF_Font* TextRasterizer::Open(const std::shared_ptr<Font>& font, int pixelSize)
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* handle = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!handle) {
-        failed_.insert(font.get());
+        failed_[font.get()] = font;
         Log::Error("The font " + font->name() + " cannot be opened: " + TTF_GetError());
         return nullptr;
     }

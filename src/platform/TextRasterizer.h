@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -40,7 +39,8 @@ private:
     };
     bool ready_ = false;
     std::map<std::pair<const Font*, int>, OpenFont> fonts_;
-    std::set<const Font*> failed_;
+    // Fonts that would not open, kept so their addresses are not taken by others.
+    std::map<const Font*, std::shared_ptr<Font>> failed_;
 };
 
 }  // namespace Engine

@@ -1,16 +1,24 @@
 #include "platform/UIDrawBatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/DrawContext.h"
 
 namespace Engine {
 
 void UIDrawBatch::AddQuad(const Texture2D* texture, Rect local, UV uv, Color color) {
-    if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f) {
+    if (!(local.width > 0.0f) || !(local.height > 0.0f) || !(color.a > 0.0f)) {
         return;
     }
     const Transform::Affine& m = toWorld_;
+    // Rectangles that are not numbers (a layout of nonsense values) draw nothing.
+    for (const float v :
+         {local.x, local.y, local.width, local.height, m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+        if (!std::isfinite(v)) {
+            return;
+        }
+    }
     if (clip_ && m.b == 0.0f && m.c == 0.0f) {
         // Unrotated: the quad stays axis-aligned in the world, so clipping is a rectangle cut
         // with the texture coordinates cut in proportion.

@@ -62,7 +62,7 @@ private:
     Handle<Engine::Canvas> canvas_;
 };
 
-struct RectSpec {
+struct RectValues {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -71,7 +71,7 @@ struct RectSpec {
 };
 
 Handle<RectTransform> MakeRect(const std::string& name, Engine::Transform& parent,
-                               const RectSpec& s) {
+                               const RectValues& s) {
     auto o = GameObject::Create(name);
     o->transform().SetParent(&parent, false);
     auto rt = o->AddComponent<RectTransform>();
@@ -114,7 +114,7 @@ TEST(UILayout, AnchorsPivotsAndInsetsGiveTheirRectanglesUnderTheScaler) {
     // canvas's bottom-left, for a canvas of W x H units.
     struct Case {
         const char* what;
-        RectSpec spec;
+        RectValues values;
         std::function<Rect(float W, float H)> expected;
     };
     const std::vector<Case> cases = {
@@ -147,13 +147,13 @@ TEST(UILayout, AnchorsPivotsAndInsetsGiveTheirRectanglesUnderTheScaler) {
             const std::string what = std::string(c.what) + " on " + std::to_string(screen.width) +
                                      "x" + std::to_string(screen.height) + " match " +
                                      std::to_string(screen.match);
-            auto rt = MakeRect(c.what, run.root(), c.spec);
+            auto rt = MakeRect(c.what, run.root(), c.values);
             const Rect e = c.expected(screen.canvasSize.x, screen.canvasSize.y);
             ExpectRect(ScreenRect(*rt, run.canvas()),
                        Rect(e.x * sf, e.y * sf, e.width * sf, e.height * sf), 0.05f, what);
             // The transform's position is the pivot's.
-            const Vector2 pivotOnScreen{(e.x + e.width * c.spec.pivot.x) * sf,
-                                        (e.y + e.height * c.spec.pivot.y) * sf};
+            const Vector2 pivotOnScreen{(e.x + e.width * c.values.pivot.x) * sf,
+                                        (e.y + e.height * c.values.pivot.y) * sf};
             const Vector3 p = rt->transform().position();
             EXPECT_NEAR(p.x, pivotOnScreen.x, 0.05f) << what;
             EXPECT_NEAR(p.y, pivotOnScreen.y, 0.05f) << what;

@@ -17,6 +17,7 @@
 #include "platform/Input.h"
 #include "platform/InputScript.h"
 #include "platform/InputService.h"
+#include "platform/PlatformTypes.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/SpriteRenderer.h"
@@ -312,6 +313,7 @@ TEST(UIPointer, ADragScrollsAScrollViewRaisesValueChangedAndLetsTheButtonGo) {
 }
 
 TEST(UIPointer, ScriptedTapsPressAndReleaseOnTheFirstActiveObjectOfTheName) {
+    Engine::RegisterPlatformTypes();
     ClickCounter::StaticType();
     ClickCounter::count() = 0;
     std::string error;

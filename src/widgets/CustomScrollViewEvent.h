@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Handle.h"
+
+namespace TOOLS {
+
+class CustomScrollView;
+
+// The event of a recycling list: its designer-connected listeners take the list.
+using CustomScrollViewEvent = Engine::Event<Engine::Handle<CustomScrollView>>;
+
+}  // namespace TOOLS

@@ -1,0 +1,34 @@
+#include "widgets/LabelScrollItem.h"
+
+#include "platform/FieldCodec.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+
+namespace TOOLS {
+
+ENGINE_DEFINE_COMPONENT(LabelScrollItem)
+
+void LabelScrollItem::Reflect(Engine::TypeBuilder<LabelScrollItem>& t) {
+    t.Field("format", &LabelScrollItem::format).Field("first", &LabelScrollItem::first);
+}
+
+void LabelScrollItem::RefreshItem(int index) {
+    shownIndex_ = index;
+    const Engine::Handle<Engine::Text> text =
+        gameObject().GetComponentInChildren<Engine::Text>(true);
+    if (!text) {
+        return;
+    }
+    std::string shown = format;
+    const std::size_t at = shown.find("{0}");
+    const std::string number = std::to_string(index + first);
+    if (at == std::string::npos) {
+        shown += number;
+    } else {
+        shown.replace(at, 3, number);
+    }
+    text->SetText(shown);
+}
+
+}  // namespace TOOLS

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+
+namespace TOOLS {
+
+// The pager's page filling: the page object, the page number it is to show, and whether the
+// pool is being made (true) or the page was refilled after a scroll (false).
+using SimpleGestureRefreshEvent = Engine::Event<Engine::Handle<Engine::GameObject>, int, bool>;
+
+}  // namespace TOOLS

@@ -1,0 +1,17 @@
+#include "widgets/WidgetsTypes.h"
+
+#include "widgets/CustomScrollItem.h"
+#include "widgets/CustomScrollView.h"
+#include "widgets/LabelScrollItem.h"
+#include "widgets/SimpleFingerGestures.h"
+
+namespace TOOLS {
+
+void RegisterWidgetsTypes() {
+    CustomScrollItem::StaticType();
+    LabelScrollItem::StaticType();
+    CustomScrollView::StaticType();
+    SimpleFingerGestures::StaticType();
+}
+
+}  // namespace TOOLS
