@@ -15,7 +15,7 @@ ENGINE_DEFINE_COMPONENT(Image)
 
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite_)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillCenter", &Image::fillCenter)
         .Operation("SetNativeSize", &Image::SetNativeSize);
 }

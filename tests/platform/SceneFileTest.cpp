@@ -3,6 +3,7 @@
 #include "HookRecorder.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/LayerMask.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
@@ -130,18 +131,24 @@ TEST_P(SceneFileProblems, EachProblemIsOneLineAndTheRestLoads) {
 }
 
 const BadFile kBadFiles[] = {
-    {"UnknownType", R"({"type": "Test.Nope"})",
+    {"UnknownType",
+     R"({"type": "Test.Nope"})",
      {"S.scene.json: Root: unknown component type Test.Nope"}},
-    {"UnknownField", R"({"type": "Test.Recorder", "speeed": 2})",
+    {"UnknownField",
+     R"({"type": "Test.Recorder", "speeed": 2})",
      {"S.scene.json: Root/Test.Recorder: unknown field \"speeed\""}},
-    {"WrongType", R"({"type": "Test.Recorder", "counter": "many", "flag": 1})",
+    {"WrongType",
+     R"({"type": "Test.Recorder", "counter": "many", "flag": 1})",
      {"S.scene.json: Root/Test.Recorder/counter: expected a 32-bit integer, got \"many\"",
       "S.scene.json: Root/Test.Recorder/flag: expected true or false, got 1"}},
-    {"DanglingReference", R"({"type": "Test.Recorder", "target": {"ref": "Root/Nobody"}})",
+    {"DanglingReference",
+     R"({"type": "Test.Recorder", "target": {"ref": "Root/Nobody"}})",
      {"S.scene.json: Root/Test.Recorder/target: reference \"Root/Nobody\" resolves to nothing"}},
-    {"ReferenceWithoutThatComponent", R"({"type": "Test.Recorder", "peer": {"ref": "Root/Kid"}})",
+    {"ReferenceWithoutThatComponent",
+     R"({"type": "Test.Recorder", "peer": {"ref": "Root/Kid"}})",
      {"S.scene.json: Root/Test.Recorder/peer: \"Root/Kid\" has no Test.Recorder"}},
-    {"MissingAsset", R"({"type": "Test.Recorder", "prefab": {"template": "prefabs/none"}})",
+    {"MissingAsset",
+     R"({"type": "Test.Recorder", "prefab": {"template": "prefabs/none"}})",
      {"S.scene.json: Root/Test.Recorder/prefab: template \"prefabs/none\" was not found"}},
     {"AssetPathLeavingTheFolder",
      R"({"type": "Test.Recorder", "prefab": {"template": "../../etc/passwd"}})",
@@ -158,23 +165,34 @@ TEST_F(SceneFile, BadNodeValuesAreReportedWithTheirPath) {
     const auto errors = Load(R"({"objects": [
       {"name": "A", "layer": "Nowhere", "tag": "Nope", "scale": "big", "colour": 1,
        "children": [{"name": "B", "active": "yes"}]}]})");
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "S.scene.json: A: unknown key \"colour\"",
-                          "S.scene.json: A: unknown tag \"Nope\"",
-                          "S.scene.json: A: unknown layer \"Nowhere\"",
-                          "S.scene.json: A: \"scale\" must be [x, y] or [x, y, z]",
-                          "S.scene.json: A/B: \"active\" must be true or false"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"S.scene.json: A: unknown key \"colour\"",
+                                        "S.scene.json: A: unknown tag \"Nope\"",
+                                        "S.scene.json: A: unknown layer \"Nowhere\"",
+                                        "S.scene.json: A: \"scale\" must be [x, y] or [x, y, z]",
+                                        "S.scene.json: A/B: \"active\" must be true or false"}));
     EXPECT_TRUE(Root("A"));
 }
 
 TEST_F(SceneFile, AFileThatIsNoSceneLeavesTheCurrentSceneInPlace) {
     Load(R"({"objects": [{"name": "Stays"}]})");
-    EXPECT_EQ(Load("[1, 2"), std::vector<std::string>{
-                                 "S.scene.json: not a scene file (expected a JSON object)"});
+    EXPECT_EQ(Load("[1, 2"),
+              std::vector<std::string>{"S.scene.json: not a scene file (expected a JSON object)"});
     EXPECT_TRUE(Root("Stays"));
     EXPECT_FALSE(rt.runtime().scenes().LoadSceneNow("Missing"));
     EXPECT_EQ(log.errors().back(),
               "Scene 'Missing' couldn't be loaded: there is no scene file of that name");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFile, EnumFieldsReadByNameIncludingTheImageKind) {
+    const auto errors = Load(R"({"objects": [{"name": "Panel", "components": [
+        {"type": "Engine.RectTransform"}, {"type": "Engine.Image", "imageType": "Sliced"}]}]})");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(Root("Panel")->GetComponent<Engine::Image>()->type, Engine::Image::Type::Sliced);
 }
 
 }  // namespace
