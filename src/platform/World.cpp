@@ -27,6 +27,15 @@ World::~World() {
     DestroyEverything();
 }
 
+std::vector<Handle<Component>> World::ComponentsOf(const GameObject& object) {
+    std::vector<Handle<Component>> handles;
+    handles.reserve(object.components_.size());
+    for (const auto& c : object.components_) {
+        handles.emplace_back(c.get());
+    }
+    return handles;
+}
+
 void World::SafeCall(Component& component, const char* hook, const std::function<void()>& f) {
     try {
         f();
@@ -137,11 +146,7 @@ void World::RefreshActive(GameObject& root) {
 }
 
 void World::Activate(GameObject& object) {
-    std::vector<Handle<Component>> snapshot;
-    for (const auto& c : object.components_) {
-        snapshot.emplace_back(c.get());
-    }
-    for (const Handle<Component>& h : snapshot) {
+    for (const Handle<Component>& h : ComponentsOf(object)) {
         if (!h || h->destroying_) {
             continue;
         }
@@ -157,11 +162,7 @@ void World::Activate(GameObject& object) {
 }
 
 void World::Deactivate(GameObject& object) {
-    std::vector<Handle<Component>> snapshot;
-    for (const auto& c : object.components_) {
-        snapshot.emplace_back(c.get());
-    }
-    for (const Handle<Component>& h : snapshot) {
+    for (const Handle<Component>& h : ComponentsOf(object)) {
         if (h && h->enableCalled_) {
             CallOnDisable(*h);
         }
@@ -280,11 +281,7 @@ void World::NotifyParentChanged(GameObject& object) {
     if (buildDepth_ > 0) {
         return;
     }
-    std::vector<Handle<Component>> snapshot;
-    for (const auto& c : object.components_) {
-        snapshot.emplace_back(c.get());
-    }
-    for (const Handle<Component>& h : snapshot) {
+    for (const Handle<Component>& h : ComponentsOf(object)) {
         if (h && h->awoken_ && !h->destroying_) {
             SafeCall(*h, "OnTransformParentChanged", [&] { h->OnTransformParentChanged(); });
         }
@@ -296,11 +293,7 @@ void World::NotifyChildrenChanged(Transform& parent) {
     if (buildDepth_ > 0 || !object.IsAlive() || object.destroying_) {
         return;
     }
-    std::vector<Handle<Component>> snapshot;
-    for (const auto& c : object.components_) {
-        snapshot.emplace_back(c.get());
-    }
-    for (const Handle<Component>& h : snapshot) {
+    for (const Handle<Component>& h : ComponentsOf(object)) {
         if (h && h->awoken_ && !h->destroying_) {
             SafeCall(*h, "OnTransformChildrenChanged", [&] { h->OnTransformChildrenChanged(); });
         }
@@ -350,11 +343,7 @@ void World::DestroyNow(GameObject& object) {
         if (!o) {
             continue;
         }
-        std::vector<Handle<Component>> snapshot;
-        for (const auto& c : o->components_) {
-            snapshot.emplace_back(c.get());
-        }
-        for (const Handle<Component>& h : snapshot) {
+        for (const Handle<Component>& h : ComponentsOf(*o)) {
             if (!h || h->destroying_) {
                 continue;
             }

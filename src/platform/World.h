@@ -60,6 +60,9 @@ public:
     static void SafeCall(Component& component, const char* hook, const std::function<void()>& f);
 
 private:
+    // Handles to the object's components as they are now: hooks may add or destroy components
+    // while the caller walks them.
+    static std::vector<Handle<Component>> ComponentsOf(const GameObject& object);
     void RefreshActive(GameObject& root);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     void Activate(GameObject& object);
