@@ -357,39 +357,66 @@ void Battle::Fill(const BoolGrid& flips, BoolGrid& flags,
     }
 }
 
-bool Battle::PackPass(std::vector<std::pair<Engine::Handle<Shape>, GridCoord>>& anchors,
-                      bool lastPass) {
+bool Battle::CellsFit(const Offsets& offsets, GridCoord at, const BoolGrid& flips,
+                      const BoolGrid& flags, std::vector<GridCoord>& cells) const {
+    cells.clear();
+    for (const auto& [offset, flip] : offsets) {
+        const GridCoord target = offset + at;
+        if (!CheckPlaceValid(target.row, target.col) || flips[target.row][target.col] != flip ||
+            flags[target.row][target.col]) {
+            return false;
+        }
+        cells.push_back(target);
+    }
+    return true;
+}
+
+Battle::BoolGrid Battle::TrayFlips() const {
     BoolGrid flips(placeRow, std::vector<bool>(placeCol, false));
-    BoolGrid flags(placeRow, std::vector<bool>(placeCol, false));
     for (int r = 0; r < placeRow; ++r) {
         for (int c = 0; c < placeCol; ++c) {
             flips[r][c] = GridCoord::IsFliped(r, c);
         }
     }
+    return flips;
+}
+
+bool Battle::PackPass(Anchors& anchors, const std::vector<Engine::Handle<Shape>>* strays) {
+    const BoolGrid flips = TrayFlips();
+    BoolGrid flags(placeRow, std::vector<bool>(placeCol, false));
+    std::vector<GridCoord> cells;
+    auto isStray = [&](const Engine::Handle<Shape>& shape) {
+        return strays && std::find(strays->begin(), strays->end(), shape) != strays->end();
+    };
+    // Pieces that fit nowhere lie at the tray's origin; their cells and margin are kept free
+    // of the others, so every other piece can still be picked up on its own.
+    if (strays) {
+        for (const Engine::Handle<Shape>& stray : *strays) {
+            cells.clear();
+            for (const auto& [offset, flip] : GetBoxesOffsets(stray)) {
+                if (CheckPlaceValid(offset.row, offset.col)) {
+                    cells.push_back(offset);
+                }
+            }
+            Fill(flips, flags, cells);
+            anchors.emplace_back(stray, GridCoord(0, 0));
+        }
+    }
+
     int attempts = 0;
-    std::size_t placed = 0;
+    bool all = true;
     int r = 0;
     int c = 0;
-    std::vector<GridCoord> cells;
     for (const Engine::Handle<Shape>& shape : shapes) {
+        if (isStray(shape)) {
+            continue;
+        }
         const Offsets offsets = GetBoxesOffsets(shape);
-        const int startRow = r;
-        const int startCol = c;
+        const GridCoord start(r, c);
         bool found = false;
         while (true) {
             ++attempts;
-            cells.clear();
-            bool fits = true;
-            for (const auto& [offset, flip] : offsets) {
-                const GridCoord target = offset + GridCoord(r, c);
-                if (!CheckPlaceValid(target.row, target.col) ||
-                    flips[target.row][target.col] != flip || flags[target.row][target.col]) {
-                    fits = false;
-                    break;
-                }
-                cells.push_back(target);
-            }
-            if (fits) {
+            if (CellsFit(offsets, GridCoord(r, c), flips, flags, cells)) {
                 Fill(flips, flags, cells);
                 anchors.emplace_back(shape, GridCoord(r, c));
                 found = true;
@@ -403,23 +430,38 @@ bool Battle::PackPass(std::vector<std::pair<Engine::Handle<Shape>, GridCoord>>& 
                 break;
             }
         }
-        if (found) {
-            ++placed;
-        } else if (lastPass) {
-            Engine::Log::Error(fmt::format(
-                "{}: piece {} does not fit in the tray (its cells break the grid's orientation "
-                "rule or span too many rows); it stays at the tray's origin",
-                levelName, shape->GetShapeID()));
-            shape->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-            ++placed;
-            r = startRow;
-            c = startCol;
+        if (!found && strays) {
+            // Fits on the empty grid but not beside the others: it joins the strays.
+            Engine::Log::Error(
+                fmt::format("{}: piece {} finds no room in the tray; it is left "
+                            "at the tray's origin",
+                            levelName, shape->GetShapeID()));
+            anchors.emplace_back(shape, GridCoord(0, 0));
+            r = start.row;
+            c = start.col;
+        } else if (!found) {
+            all = false;
         }
     }
 #ifdef FACETS_DEV_BUILD
     Engine::Log::Info("本轮填充次数:" + std::to_string(attempts));
 #endif
-    return placed == shapes.size();
+    return all;
+}
+
+bool Battle::FitsEmptyTray(const Engine::Handle<Shape>& shape) const {
+    const BoolGrid flips = TrayFlips();
+    const BoolGrid flags(placeRow, std::vector<bool>(placeCol, false));
+    const Offsets offsets = GetBoxesOffsets(shape);
+    std::vector<GridCoord> cells;
+    for (int r = 0; r < placeRow; ++r) {
+        for (int c = 0; c < placeCol; ++c) {
+            if (CellsFit(offsets, GridCoord(r, c), flips, flags, cells)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Battle::FillShapes() {
@@ -432,17 +474,28 @@ void Battle::FillShapes() {
         scale *= camera->orthographicSize / 6.4f;
     }
 
-    std::vector<std::pair<Engine::Handle<Shape>, GridCoord>> anchors;
-    bool lastPass = false;
+    Anchors anchors;
     while (true) {
         anchors.clear();
-        if (PackPass(anchors, lastPass) || lastPass) {
+        if (PackPass(anchors, nullptr)) {
             break;
         }
         if (placeRow >= kTrayRowLimit && placeCol + 2 > kMaxTrayCols) {
-            // One more pass at this size places every piece that fits and reports the others.
-            lastPass = true;
-            continue;
+            // The grid has grown past any well-formed level's need: a piece that does not fit
+            // the empty grid now never will. It is reported and the others are packed.
+            std::vector<Engine::Handle<Shape>> strays;
+            for (const Engine::Handle<Shape>& shape : shapes) {
+                if (!FitsEmptyTray(shape)) {
+                    Engine::Log::Error(fmt::format(
+                        "{}: piece {} does not fit in the tray (its cells break the grid's "
+                        "orientation rule or span too many rows); it is left at the tray's origin",
+                        levelName, shape->GetShapeID()));
+                    strays.push_back(shape);
+                }
+            }
+            anchors.clear();
+            PackPass(anchors, &strays);
+            break;
         }
         if (placeRow >= kTrayRowLimit) {
             placeCol += 2;

@@ -143,9 +143,15 @@ protected:
 
 private:
     bool HasSceneObjects() const;
-    // Packs the pieces in one pass over the current grid; true when all of them found a place.
-    // On the last pass a piece that finds none is reported and passed over.
-    bool PackPass(std::vector<std::pair<Engine::Handle<Shape>, GridCoord>>& anchors, bool lastPass);
+    using Anchors = std::vector<std::pair<Engine::Handle<Shape>, GridCoord>>;
+    // One packing pass over the current grid: each piece's first cell goes on a tray cell, in
+    // the order of shapes; true when every piece found a place. With strays (the last pass)
+    // those lie at the tray's origin and the others are packed around them.
+    bool PackPass(Anchors& anchors, const std::vector<Engine::Handle<Shape>>* strays);
+    bool CellsFit(const Offsets& offsets, GridCoord at, const BoolGrid& flips,
+                  const BoolGrid& flags, std::vector<GridCoord>& cells) const;
+    BoolGrid TrayFlips() const;
+    bool FitsEmptyTray(const Engine::Handle<Shape>& shape) const;
     void PlaySound(const std::string& name) const;
 
     std::vector<Engine::Handle<Triangle>> chessboardBoxes;
