@@ -8,7 +8,9 @@
 #include "CommandLine.h"
 #include "ads/AdsTypes.h"
 #include "board/BoardTypes.h"
+#include "board/GameDefine.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/MessageCenter.h"
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
@@ -85,7 +87,12 @@ int main(int argc, char** argv) {
     Engine::AdMediation::Install(adSdk);
 
     adSdk->TickEachFrame(host.runtime());
+    // Every won level raises the win message once.
+    int wins = 0;
+    const TOOLS::MessagingDelegate countWins([&wins](std::any) { ++wins; });
+    TOOLS::MessageCenter::AddMessageListener(Game::GameDefine::WIN_EVENT, countWins);
     host.Run(Engine::ProjectSettings::scenes().front());
+    TOOLS::MessageCenter::RemoveMessageListener(Game::GameDefine::WIN_EVENT, countWins);
 
     nlohmann::ordered_json summary;
     summary["frames"] = host.runtime().frameCount();
@@ -105,7 +112,7 @@ int main(int argc, char** argv) {
             summary["coins"] = manager->GD().Coin;
         }
     }
-    summary["wins"] = nullptr;
+    summary["wins"] = wins;
     summary["errors"] = Engine::Log::ErrorCount();
     std::cout << summary.dump() << std::endl;
     Engine::AdMediation::Install(nullptr);

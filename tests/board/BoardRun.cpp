@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
 
 #include "board/Battle.h"
 #include "board/BoardTypes.h"
@@ -51,7 +51,9 @@ const std::string& CellPng() {
         }
         const std::string path = dir.str() + "/cell.png";
         std::string error;
-        EXPECT_TRUE(texture.SavePng(path, error)) << error;
+        if (!texture.SavePng(path, error)) {
+            throw std::runtime_error("the stand-in cell sprite cannot be written: " + error);
+        }
         return ReadBytes(path);
     }();
     return bytes;
@@ -166,7 +168,9 @@ Game::Battle& BoardRun::Start(int level, const BattleSceneOptions& options) {
 void BoardRun::StartScene(int level, const std::string& sceneText) {
     Game::GameManager::GetInstance()->CurrentLevel = level;
     rt_->AddScene("BattleScene", sceneText);
-    EXPECT_TRUE(rt_->runtime().scenes().LoadSceneNow("BattleScene"));
+    if (!rt_->runtime().scenes().LoadSceneNow("BattleScene")) {
+        throw std::runtime_error("the battle scene does not load");
+    }
     Step();
 }
 
