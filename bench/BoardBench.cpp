@@ -124,3 +124,5 @@ void BM_DropTestOverLargestBoard(benchmark::State& state) {
 BENCHMARK(BM_DropTestOverLargestBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
