@@ -182,6 +182,19 @@ TEST(Tray, APieceThatDoesNotFitGrowsTheGridByRowsThenByColumns) {
                        s,
                    "the single triangle");
         EXPECT_TRUE(log.errors().empty());
+        // Only a development build tells about the passes.
+        const std::string grown = "形状未填充满，扩充行数至" + std::to_string(c.rows);
+        int passes = 0;
+        for (const std::string& line : log.Lines(Engine::LogLevel::Info)) {
+            passes += line.rfind("本轮填充次数:", 0) == 0 ? 1 : 0;
+        }
+#ifdef FACETS_DEV_BUILD
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, grown));
+        EXPECT_GE(passes, 2);
+#else
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Info, grown));
+        EXPECT_EQ(passes, 0);
+#endif
     }
 }
 
