@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
                            "/ProjectSettings.json (is --content right?)");
         return 1;
     }
+    if (!App::CheckSceneNames(*options, Engine::ProjectSettings::scenes(), exitCode)) {
+        return exitCode;
+    }
 
     Engine::Host::Options hostOptions;
     hostOptions.headless = options->headless;
@@ -91,6 +94,13 @@ int main(int argc, char** argv) {
     int wins = 0;
     const TOOLS::MessagingDelegate countWins([&wins](std::any) { ++wins; });
     TOOLS::MessageCenter::AddMessageListener(Game::GameDefine::WIN_EVENT, countWins);
+    if (!options->quitOnScene.empty()) {
+        host.runtime().scenes().AddLoadedListener([&options](const std::string& name) {
+            if (name == options->quitOnScene) {
+                Engine::Application::Quit();
+            }
+        });
+    }
     host.Run(Engine::ProjectSettings::scenes().front());
     TOOLS::MessageCenter::RemoveMessageListener(Game::GameDefine::WIN_EVENT, countWins);
 
