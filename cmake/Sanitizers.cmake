@@ -12,3 +12,9 @@ if(FACETS_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 endif()
+
+if(FACETS_FUZZ)
+    # Every library gets coverage for the fuzzer; the fuzz targets themselves link libFuzzer.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

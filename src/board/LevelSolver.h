@@ -36,9 +36,9 @@ public:
     std::int64_t TrialEffort(std::int64_t nodeBudget = 0) const;
 
     // The placements of the pieces not yet on the board that finish it, with the given pieces
-    // left where they lie; none when they cannot be finished from there (a piece lies wrong,
-    // a decoy takes board cells, or a placement given is not on free board cells). An empty
-    // list means the board is already finished.
+    // left on the board cells they lie on (their offsets are not read); none when it cannot be
+    // finished from there (a piece lies wrong, a decoy takes board cells, or a placement given
+    // is not on free board cells). An empty list means the board is already finished.
     std::optional<std::vector<Placement>> Complete(const std::vector<Placement>& placed) const;
 
 private:

@@ -22,8 +22,8 @@ const AnalyticsValue* AnalyticsParameters::Find(const std::string& key) const {
 
 nlohmann::ordered_json AnalyticsParameters::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : entries_) {
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const Entry& entry : entries_) {
+        std::visit([&out, &entry](const auto& v) { out[entry.first] = v; }, entry.second);
     }
     return out;
 }

@@ -80,6 +80,12 @@ protected:
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object was given another parent by SetParent.
+    virtual void OnTransformParentChanged() {}
+    // A child of the object was added, removed (reparented or destroyed) or moved in the
+    // sibling order. Children built with their parent by a scene load or an instantiation are
+    // not reported: they report themselves through their own Awake and OnEnable.
+    virtual void OnTransformChildrenChanged() {}
 
 private:
     friend class World;

@@ -207,7 +207,12 @@ struct FieldCodec<std::vector<T>> {
         }
         return ok;
     }
-    static void Write(const std::vector<T>& v, nlohmann::ordered_json& out) {
+    // Only for items that can be written (asset references, say, cannot).
+    static void Write(const std::vector<T>& v, nlohmann::ordered_json& out) requires
+        requires(const T& item, nlohmann::ordered_json& j) {
+        FieldCodec<T>::Write(item, j);
+    }
+    {
         out = nlohmann::ordered_json::array();
         for (const T& item : v) {
             nlohmann::ordered_json e;

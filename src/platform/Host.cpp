@@ -7,6 +7,8 @@
 #include "platform/Application.h"
 #include "platform/AssetLoadWorker.h"
 #include "platform/AudioSystem.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
 #include "platform/InputService.h"
 #include "platform/Log.h"
 #include "platform/ProjectSettings.h"
@@ -71,6 +73,14 @@ bool Host::PrepareFrame() {
     RenderService& render = runtime_->Service<RenderService>();
     InputService& input = runtime_->Service<InputService>();
     bool quit = false;
+    for (auto it = releases_.begin(); it != releases_.end();) {
+        if (it->frame == frame) {
+            input.FingerUp(it->finger, it->position);
+            it = releases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (options_.script) {
         for (const InputScript::Line* line : options_.script->LinesOf(frame)) {
             // Script positions count from the top-left; the engine's from the bottom-left.
@@ -89,6 +99,20 @@ bool Host::PrepareFrame() {
                 case InputScript::Kind::TouchCancel:
                     input.FingerCancel(line->finger);
                     break;
+                case InputScript::Kind::Tap: {
+                    const Handle<GameObject> target = GameObject::Find(line->target);
+                    const std::optional<Vector2> centre =
+                        target ? EventSystem::ScreenCentreOf(*target) : std::nullopt;
+                    if (!centre) {
+                        Log::Warning("Input script, frame " + std::to_string(frame) +
+                                     ": nothing to tap: no active object named '" + line->target +
+                                     "' on the screen");
+                        break;
+                    }
+                    input.FingerDown(line->finger, *centre);
+                    releases_.push_back({frame + 1, line->finger, *centre});
+                    break;
+                }
                 case InputScript::Kind::Screenshot:
                     render.CaptureScreenshot(line->path);
                     break;

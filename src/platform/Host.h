@@ -55,6 +55,13 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::function<void(std::uint64_t)> afterFrame_;
     bool videoStarted_ = false;
+    // The releases of scripted taps, due in a later frame.
+    struct PendingRelease {
+        std::uint64_t frame = 0;
+        int finger = 0;
+        Vector2 position;
+    };
+    std::vector<PendingRelease> releases_;
 };
 
 }  // namespace Engine

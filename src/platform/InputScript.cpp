@@ -76,10 +76,23 @@ bool ParseLine(const nlohmann::json& j, InputScript::Line& out, std::string& err
         out.kind = InputScript::Kind::Quit;
         allowed.insert("quit");
     } else if (j.contains("tap")) {
-        error = "\"tap\" lines need the UI toolkit, which this build does not have yet";
-        return false;
+        const nlohmann::json& target = j["tap"];
+        if (!target.is_string() || target.get<std::string>().empty()) {
+            error = "\"tap\" must be the name of the object to tap";
+            return false;
+        }
+        out.kind = InputScript::Kind::Tap;
+        out.target = target.get<std::string>();
+        allowed.insert({"tap", "finger"});
+        if (const auto it = j.find("finger"); it != j.end()) {
+            if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 63) {
+                error = "\"finger\" must be a whole number from 0 to 63";
+                return false;
+            }
+            out.finger = it->get<int>();
+        }
     } else {
-        error = "expected \"touch\", \"screenshot\" or \"quit\"";
+        error = "expected \"touch\", \"tap\", \"screenshot\" or \"quit\"";
         return false;
     }
     for (const auto& [key, value] : j.items()) {

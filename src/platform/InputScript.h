@@ -11,6 +11,9 @@ namespace Engine {
 
 // A scripted session for headless runs: JSON lines, each for one frame,
 //   {"frame": 30, "touch": "down", "x": 360, "y": 1000, "finger": 0}   (down, move, up, cancel)
+//   {"frame": 40, "tap": "TipsBtn", "finger": 0}   (down on frame 40, up on frame 41, at the
+//                                                  screen centre of the first active object
+//                                                  of that name)
 //   {"frame": 50, "screenshot": "shot.png"}
 //   {"frame": 60, "quit": true}
 // Touch positions are design pixels from the top-left corner; "finger" defaults to 0 and a
@@ -18,13 +21,14 @@ namespace Engine {
 // in file order within a frame; blank lines are skipped.
 class InputScript {
 public:
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Screenshot, Quit };
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Tap, Screenshot, Quit };
     struct Line {
         std::uint64_t frame = 0;
         Kind kind = Kind::Quit;
         int finger = 0;
-        Vector2 position;  // design pixels from the top-left
-        std::string path;
+        Vector2 position;    // design pixels from the top-left
+        std::string path;    // the screenshot's file
+        std::string target;  // the name of the object to tap
     };
 
     // None, with the line number and the reason in error, when a line is not one of the above.

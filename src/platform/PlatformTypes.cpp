@@ -5,11 +5,22 @@
 #include "platform/BuiltinSprites.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
 #include "platform/EdgeCollider2D.h"
+#include "platform/Figure.h"
+#include "platform/HorizontalLayoutGroup.h"
+#include "platform/Image.h"
+#include "platform/LocalizedText.h"
 #include "platform/PolygonCollider2D.h"
+#include "platform/RectMask2D.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
 #include "platform/SortingGroup.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
+#include "platform/VerticalLayoutGroup.h"
 
 namespace Engine {
 
@@ -23,6 +34,17 @@ void RegisterPlatformTypes() {
     PolygonCollider2D::StaticType();
     EdgeCollider2D::StaticType();
     Animator::StaticType();
+    RectTransform::StaticType();
+    Canvas::StaticType();
+    CanvasScaler::StaticType();
+    Image::StaticType();
+    Text::StaticType();
+    RectMask2D::StaticType();
+    ScrollRect::StaticType();
+    VerticalLayoutGroup::StaticType();
+    HorizontalLayoutGroup::StaticType();
+    LocalizedText::StaticType();
+    Figure::StaticType();
 
     BuiltinSprites::Register();
 }

@@ -177,14 +177,18 @@ void Transform::SetSiblingIndex(int index) {
     auto move = [&](auto& list, auto item) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) {
-            return;
+            return false;
         }
+        const auto from = it - list.begin();
         list.erase(it);
         const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + clamped, item);
+        return from != clamped;
     };
     if (parent_) {
-        move(parent_->children_, this);
+        if (move(parent_->children_, this)) {
+            Runtime::Current().world().NotifyChildrenChanged(*parent_);
+        }
     } else {
         move(gameObject().scene().roots_, &gameObject());
     }

@@ -236,6 +236,7 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
     const float worldRotation = child.rotation();
     const Vector3 worldScale = child.lossyScale();
     Scene* scene = &object.scene();
+    const Handle<Transform> oldParentHandle = child.parent();
 
     DetachFromParent(object);
     if (parent) {
@@ -264,6 +265,45 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
     child.MarkDirty();
     if (buildDepth_ == 0) {
         RefreshActive(object);
+        Handle<GameObject> alive(&object);
+        NotifyParentChanged(object);
+        if (oldParentHandle) {
+            NotifyChildrenChanged(*oldParentHandle);
+        }
+        if (parent && alive && child.parent_ == parent) {
+            NotifyChildrenChanged(*parent);
+        }
+    }
+}
+
+void World::NotifyParentChanged(GameObject& object) {
+    if (buildDepth_ > 0) {
+        return;
+    }
+    std::vector<Handle<Component>> snapshot;
+    for (const auto& c : object.components_) {
+        snapshot.emplace_back(c.get());
+    }
+    for (const Handle<Component>& h : snapshot) {
+        if (h && h->awoken_ && !h->destroying_) {
+            SafeCall(*h, "OnTransformParentChanged", [&] { h->OnTransformParentChanged(); });
+        }
+    }
+}
+
+void World::NotifyChildrenChanged(Transform& parent) {
+    GameObject& object = parent.gameObject();
+    if (buildDepth_ > 0 || !object.IsAlive() || object.destroying_) {
+        return;
+    }
+    std::vector<Handle<Component>> snapshot;
+    for (const auto& c : object.components_) {
+        snapshot.emplace_back(c.get());
+    }
+    for (const Handle<Component>& h : snapshot) {
+        if (h && h->awoken_ && !h->destroying_) {
+            SafeCall(*h, "OnTransformChildrenChanged", [&] { h->OnTransformChildrenChanged(); });
+        }
     }
 }
 
@@ -330,10 +370,14 @@ void World::DestroyNow(GameObject& object) {
     // Hooks may have hung new objects below the dying tree; they go with it.
     subtree.clear();
     CollectSubtree(object, subtree);
+    const Handle<Transform> parent = object.transform_->parent();
     DetachFromParent(object);
     object.rootScene_ = nullptr;
     for (GameObject* o : subtree) {
         Release(*o);
+    }
+    if (parent) {
+        NotifyChildrenChanged(*parent);
     }
 }
 

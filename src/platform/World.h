@@ -39,6 +39,8 @@ public:
     void SetActive(GameObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
     void SetParent(Transform& child, Transform* parent, bool worldPositionStays);
+    // Runs OnTransformChildrenChanged on the object's components (outside builds only).
+    void NotifyChildrenChanged(Transform& parent);
     void MoveToPersistent(GameObject& root);
 
     void RequestDestroy(GameObject& object, double delay);
@@ -67,6 +69,7 @@ private:
     void DestroyComponentNow(Component& component);
     void Release(GameObject& object);
     void DetachFromParent(GameObject& object);
+    void NotifyParentChanged(GameObject& object);
 
     Runtime& runtime_;
     std::unique_ptr<Scene> active_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "board/LevelCheck.h"
 
 using Game::LevelCheck;
@@ -86,9 +88,8 @@ TEST(LevelCheck, FindsEachBrokenRule) {
 TEST(LevelCheck, RefusesMoreThanTwelvePieces) {
     std::string text = "[";
     for (int i = 0; i < 13; ++i) {
-        text += (i ? "," : "") + std::string("{\"id\": ") + std::to_string(i % 12 + 1) +
-                ", \"shape\": [[0, " + std::to_string(2 * i) + ", 0], [0, " +
-                std::to_string(2 * i + 1) + ", 1]]}";
+        text += fmt::format("{}{{\"id\": {}, \"shape\": [[0, {}, 0], [0, {}, 1]]}}", i ? "," : "",
+                            i % 12 + 1, 2 * i, 2 * i + 1);
     }
     text += "]";
     EXPECT_TRUE(HasProblem(LevelCheck::Check("level_2", text), "13 pieces; at most 12"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "board/LevelFile.h"
 
 using Game::GridCell;
@@ -141,8 +143,7 @@ TEST(LevelFile, DecoysMayLieOnBoardCells) {
 TEST(LevelFile, PiecesTallerThanTheTrayCanGrowAreRefused) {
     std::string text = R"([{"id": 1, "real": 0, "shape": [)";
     for (int row = 0; row <= LevelFile::kMaxTrayRows; ++row) {
-        text += (row ? "," : "") + std::string("[") + std::to_string(row) + ",0," +
-                std::to_string(row % 2) + "]";
+        text += fmt::format("{}[{},0,{}]", row ? "," : "", row, row % 2);
     }
     text += "]}, {\"id\": 2, \"shape\": [[0, 0, 0]]}]";
     const LevelReadResult r = Read(text);

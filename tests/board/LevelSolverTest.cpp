@@ -309,3 +309,11 @@ TEST(LevelSolver, ListsEveryTranslationOntoTheEmptyBoard) {
         EXPECT_EQ(p.cells[1] - p.cells[0], GridCoord(1, 0));
     }
 }
+
+TEST(LevelSolver, TrialEffortTriesEveryPieceAtLeastOnce) {
+    const LevelSolver trapezoids(kHexagon, {Real(kHighTrapezoid), Real(kLowTrapezoid)});
+    EXPECT_EQ(trapezoids.TrialEffort(), 2);
+    const LevelSolver none(kHexagon, {Real(kDownUp), Real(kDownUp), Real(kUpright)});
+    EXPECT_GT(none.TrialEffort(), 0);
+    EXPECT_LE(none.TrialEffort(2), 2);
+}

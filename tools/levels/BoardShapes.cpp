@@ -326,9 +326,8 @@ std::vector<GridCell> Grown(const std::string& kind, Random& rnd, int target,
         rnd, target, b, [](GridCoord c) { return c; }, centre);
 }
 
-// Takes away every cell that hangs on the board by one edge only: grown boards get no teeth.
-// All such cells go at once, so a symmetric board stays symmetric.
-std::vector<GridCell> WithoutTeeth(const std::vector<GridCell>& cells) {
+// The cells that touch at least two others.
+std::vector<GridCell> WithoutLooseCells(const std::vector<GridCell>& cells) {
     std::vector<std::vector<bool>> in(kWindowRows, std::vector<bool>(kWindowCols, false));
     for (const GridCell& c : cells) {
         in[c.coord.row][c.coord.col] = true;
@@ -347,6 +346,17 @@ std::vector<GridCell> WithoutTeeth(const std::vector<GridCell>& cells) {
         }
     }
     return kept;
+}
+
+// Takes away the cells that hang on the board by one edge only, until none is left: grown
+// boards get no teeth. Each round takes all such cells at once, so a symmetric board stays
+// symmetric.
+std::vector<GridCell> WithoutTeeth(std::vector<GridCell> cells) {
+    for (std::size_t before = 0; before != cells.size();) {
+        before = cells.size();
+        cells = WithoutLooseCells(cells);
+    }
+    return cells;
 }
 
 std::vector<GridCell> GrownSmooth(const std::string& kind, Random& rnd, int target,
@@ -384,8 +394,8 @@ std::vector<GridCell> BoardShapes::Normalize(std::vector<GridCell> cells) {
 }
 
 std::optional<std::vector<GridCell>> BoardShapes::Make(const std::string& kind, int targetCells,
-                                                       int tolerance, const Bounds& bounds,
-                                                       Random& random) {
+                                                       int minCells, int maxCells,
+                                                       const Bounds& bounds, Random& random) {
     if (2 * bounds.maxRows >= kWindowRows || 2 * bounds.maxCols >= kWindowCols) {
         return std::nullopt;
     }
@@ -404,8 +414,7 @@ std::optional<std::vector<GridCell>> BoardShapes::Make(const std::string& kind, 
             cells = Convex(kind, random, bounds);
         }
         const int size = static_cast<int>(cells.size());
-        if (size < targetCells - tolerance || size > targetCells + tolerance ||
-            CellPattern::RowSpan(cells) > bounds.maxRows ||
+        if (size < minCells || size > maxCells || CellPattern::RowSpan(cells) > bounds.maxRows ||
             CellPattern::ColSpan(cells) > bounds.maxCols || !CellPattern::IsConnected(cells)) {
             continue;
         }

@@ -25,12 +25,12 @@ public:
 
     static const std::vector<std::string>& Kinds();
 
-    // A connected board of the kind with targetCells cells, give or take tolerance, moved so
-    // that its lowest row is 0 and its leftmost column 0 or 1 (the move keeps each cell's
+    // A connected board of the kind with about targetCells cells, minCells to maxCells, moved
+    // so that its lowest row is 0 and its leftmost column 0 or 1 (the move keeps each cell's
     // orientation), cells in row-major order. None when the draw found no such board.
     static std::optional<std::vector<GridCell>> Make(const std::string& kind, int targetCells,
-                                                     int tolerance, const Bounds& bounds,
-                                                     Random& random);
+                                                     int minCells, int maxCells,
+                                                     const Bounds& bounds, Random& random);
 
     static std::vector<GridCell> Normalize(std::vector<GridCell> cells);
 };

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "board/CellPattern.h"
-#include "board/LevelCheck.h"
 #include "board/LevelFile.h"
 #include "board/LevelSolver.h"
 #include "board/TriangleGrid.h"
@@ -159,7 +158,8 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) const {
              b < boardsPerKind && static_cast<int>(candidates.size()) < wanted && misses < 3; ++b) {
             ++result.boardsTried;
             std::optional<std::vector<GridCell>> board =
-                BoardShapes::Make(kind, plan.cells, tolerance, bounds, rnd);
+                BoardShapes::Make(kind, plan.cells, plan.cells - tolerance,
+                                  std::min(plan.cells + tolerance, s.maxCells), bounds, rnd);
             if (!board) {
                 // Some outlines come only in some sizes (a triangle has a square number of
                 // cells).

@@ -86,18 +86,54 @@ std::string SizeRange(const Level& level) {
     return hi == 0 ? "-" : fmt::format("{}-{}", lo, hi);
 }
 
-std::string CurveTable(const std::vector<GeneratedLevel>& levels) {
+// One line per level: what it is and how hard; effort is the placements a piece-by-piece
+// search tries before it finds the filling, nodes those of the proof that it is the only one.
+std::string LevelTable(const std::vector<GeneratedLevel>& levels) {
     std::string out =
         "level  hard  kind           real  decoys  cells  rows x cols  sizes  place/piece  effort  "
-        "nodes\n";
+        "nodes  boards/cuts\n";
     for (const GeneratedLevel& g : levels) {
         out += fmt::format(
-            "{:5}  {:4}  {:13}  {:4}  {:6}  {:5}  {:4} x {:<4}  {:5}  {:11.2f}  {:6}  {:5}\n",
+            "{:5}  {:4}  {:13}  {:4}  {:6}  {:5}  {:4} x {:<4}  {:5}  {:11.2f}  {:6}  {:5}  "
+            "{}/{}\n",
             g.plan.level, g.plan.hard ? "yes" : "", g.kind, g.level.RealCount(),
             g.level.DecoyCount(), g.level.boardCells.size(),
             CellPattern::RowSpan(g.level.boardCells), CellPattern::ColSpan(g.level.boardCells),
-            SizeRange(g.level), g.placementsPerPiece, g.effort, g.nodes);
+            SizeRange(g.level), g.placementsPerPiece, g.effort, g.nodes, g.boardsTried,
+            g.cutsTried);
     }
+    return out;
+}
+
+// Means over each run of twenty levels, and how often each board kind was used.
+std::string ClimbTable(const std::vector<GeneratedLevel>& levels) {
+    std::string out = "levels     real  decoys  cells  place/piece  median effort\n";
+    for (std::size_t from = 0; from < levels.size(); from += 20) {
+        const std::size_t to = std::min(levels.size(), from + 20);
+        double real = 0, decoys = 0, cells = 0, freedom = 0;
+        std::vector<std::int64_t> efforts;
+        for (std::size_t i = from; i < to; ++i) {
+            real += levels[i].level.RealCount();
+            decoys += levels[i].level.DecoyCount();
+            cells += static_cast<double>(levels[i].level.boardCells.size());
+            freedom += levels[i].placementsPerPiece;
+            efforts.push_back(levels[i].effort);
+        }
+        std::sort(efforts.begin(), efforts.end());
+        const double n = static_cast<double>(to - from);
+        out += fmt::format("{:>9}  {:4.1f}  {:6.1f}  {:5.1f}  {:11.1f}  {:13}\n",
+                           fmt::format("{}-{}", from + 1, to), real / n, decoys / n, cells / n,
+                           freedom / n, efforts[efforts.size() / 2]);
+    }
+    std::map<std::string, int> kinds;
+    for (const GeneratedLevel& g : levels) {
+        ++kinds[g.kind];
+    }
+    out += "\nboard kinds:";
+    for (const auto& [kind, count] : kinds) {
+        out += fmt::format(" {} {},", kind, count);
+    }
+    out.back() = '\n';
     return out;
 }
 
@@ -168,7 +204,7 @@ int Generate(const std::string& settingsPath, const std::string& outDir,
         std::string report =
             fmt::format("Facets levels: seed {}, {} levels, settings {}\n\n", settings.seed,
                         settings.levels, fs::path(settingsPath).filename().string());
-        report += CurveTable(made);
+        report += LevelTable(made) + "\n" + ClimbTable(made);
         if (!WriteIfChanged(reportPath, report)) {
             fmt::print(stderr, "error: cannot write {}\n", reportPath);
             return 1;

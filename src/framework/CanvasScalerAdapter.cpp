@@ -1,0 +1,51 @@
+#include "framework/CanvasScalerAdapter.h"
+
+#include "platform/CanvasScaler.h"
+#include "platform/FieldCodec.h"
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/TypeRegistry.h"
+
+namespace TOOLS {
+
+ENGINE_DEFINE_COMPONENT(CanvasScalerAdapter)
+
+void CanvasScalerAdapter::Reflect(Engine::TypeBuilder<CanvasScalerAdapter>& t) {
+    t.Field("screenMatches", &CanvasScalerAdapter::screenMatches);
+}
+
+ScreenRatioType CanvasScalerAdapter::Classify(float width, float height) {
+    const float r = height / width;
+    // Each bound belongs to the upper class.
+    if (r >= 2.0f) {
+        return ScreenRatioType::screen_18_9;
+    }
+    if (r >= 16.0f / 9.0f) {
+        return ScreenRatioType::screen_16_9;
+    }
+    if (r >= 1.6f) {
+        return ScreenRatioType::screen_16_10;
+    }
+    return ScreenRatioType::screen_4_3;
+}
+
+void CanvasScalerAdapter::Awake() {
+    if (screenMatches.empty()) {
+        return;
+    }
+    const Engine::Handle<Engine::CanvasScaler> scaler = GetComponent<Engine::CanvasScaler>();
+    if (!scaler || scaler->uiScaleMode != Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize ||
+        scaler->screenMatchMode != Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight) {
+        return;
+    }
+    screenRatioType = Classify(static_cast<float>(Engine::Screen::width()),
+                               static_cast<float>(Engine::Screen::height()));
+    for (const ScreenAdaptConfig& config : screenMatches) {
+        if (config.tp == screenRatioType) {
+            scaler->SetMatchWidthOrHeight(config.match);
+            return;
+        }
+    }
+}
+
+}  // namespace TOOLS

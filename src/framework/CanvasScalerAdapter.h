@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/ScreenAdaptConfig.h"
+#include "framework/ScreenRatioType.h"
+#include "platform/Component.h"
+#include "platform/TypeBuilder.h"
+
+namespace TOOLS {
+
+// Once, when it is created: classifies the screen's ratio and sets the match of the canvas
+// scaler on its object from the first designer entry for that class. A scaler that does not
+// scale with the screen size by width-or-height matching is left alone, and so is one without
+// an entry for the class.
+class CanvasScalerAdapter : public Engine::Component {
+    ENGINE_COMPONENT(CanvasScalerAdapter, Engine::Component, "TOOLS.CanvasScalerAdapter")
+
+public:
+    static ScreenRatioType Classify(float width, float height);
+    ScreenRatioType GetScreenRatioType() const { return screenRatioType; }
+
+    static void Reflect(Engine::TypeBuilder<CanvasScalerAdapter>& t);
+
+protected:
+    void Awake() override;
+
+private:
+    std::vector<ScreenAdaptConfig> screenMatches;
+    ScreenRatioType screenRatioType = ScreenRatioType::screen_16_9;
+};
+
+}  // namespace TOOLS

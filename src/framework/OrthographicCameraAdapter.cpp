@@ -1,0 +1,35 @@
+#include "framework/OrthographicCameraAdapter.h"
+
+#include "platform/Camera.h"
+#include "platform/FieldCodec.h"
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/TypeRegistry.h"
+
+namespace TOOLS {
+
+ENGINE_DEFINE_COMPONENT(OrthographicCameraAdapter)
+
+void OrthographicCameraAdapter::Reflect(Engine::TypeBuilder<OrthographicCameraAdapter>& t) {
+    t.Field("designWidth", &OrthographicCameraAdapter::designWidth)
+        .Field("designHeight", &OrthographicCameraAdapter::designHeight)
+        .Operation("Adapt", &OrthographicCameraAdapter::Adapt);
+}
+
+void OrthographicCameraAdapter::Awake() {
+    Adapt();
+}
+
+void OrthographicCameraAdapter::Adapt() {
+    const Engine::Handle<Engine::Camera> camera = GetComponent<Engine::Camera>();
+    if (!camera || !camera->orthographic || designHeight == 0 || Engine::Screen::height() == 0) {
+        return;
+    }
+    const float s = camera->orthographicSize;
+    const float d = static_cast<float>(designWidth) / static_cast<float>(designHeight);
+    const float a =
+        static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
+    camera->orthographicSize = (s + ((d * s) / a)) * 0.5f;
+}
+
+}  // namespace TOOLS

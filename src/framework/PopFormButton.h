@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/TypeBuilder.h"
+
+namespace Engine {
+class Button;
+class Template;
+}  // namespace Engine
+
+namespace TOOLS {
+
+// Opens a form from its template each time the button on its object is clicked.
+class PopFormButton : public Engine::Component {
+    ENGINE_COMPONENT(PopFormButton, Engine::Component, "TOOLS.PopFormButton")
+
+public:
+    std::shared_ptr<Engine::Template> formPrefab;
+
+    static void Reflect(Engine::TypeBuilder<PopFormButton>& t);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Handle<Engine::Button> button_;
+    int listener_ = 0;
+};
+
+}  // namespace TOOLS

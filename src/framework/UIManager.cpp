@@ -1,0 +1,161 @@
+#include "framework/UIManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "framework/AssetBoundleManager.h"
+#include "framework/NodeHelper.h"
+#include "framework/UIMaskManager.h"
+#include "platform/FieldCodec.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+
+namespace TOOLS {
+
+ENGINE_DEFINE_COMPONENT(UIManager)
+
+void UIManager::AddForm(const Engine::Handle<BaseUIForm>& form) {
+    if (!form || std::find(uiForms.begin(), uiForms.end(), form) != uiForms.end()) {
+        return;
+    }
+    uiForms.push_back(form);
+}
+
+void UIManager::RemoveForm(const Engine::Handle<BaseUIForm>& form) {
+    const auto it = std::find(uiForms.begin(), uiForms.end(), form);
+    if (form && it != uiForms.end()) {
+        uiForms.erase(it);
+    }
+}
+
+std::vector<Engine::Handle<BaseUIForm>> UIManager::forms() const {
+    std::vector<Engine::Handle<BaseUIForm>> out;
+    for (const auto& f : uiForms) {
+        if (f) {
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<Engine::Template> UIManager::CachedTemplate(const std::string& formName) {
+    std::string lower = formName;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return AssetBoundleManager::GetInstance()->LoadAsset<Engine::Template>(lower);
+}
+
+Engine::Handle<Engine::GameObject> UIManager::Open(
+    const std::shared_ptr<Engine::Template>& goPrefab, const std::string& instanceName,
+    bool byName) {
+    if (!goPrefab) {
+        Engine::Log::Error(byName ? "PopForm: no cached form template is named \"" + instanceName +
+                                        "\""
+                                  : std::string("PopForm: the form template is none"));
+        return {};
+    }
+    const Engine::Handle<Engine::GameObject> canvas = Engine::GameObject::FindWithTag(kCanvasTag);
+    if (!canvas) {
+        Engine::Log::Error("PopForm: the scene has no UI canvas tagged " + std::string(kCanvasTag) +
+                           "; the form " + goPrefab->name() + " was not opened");
+        return {};
+    }
+    const Engine::Handle<Engine::GameObject> instance = Engine::GameObject::Instantiate(goPrefab);
+    if (!instance) {
+        return {};
+    }
+    if (byName) {
+        instance->SetName(instanceName);
+        NodeHelper::AddChildNodeToParentNode(canvas->transform(), instance->transform());
+    } else {
+        if (!goPrefab->name().empty()) {
+            instance->SetName(goPrefab->name());
+        }
+        instance->transform().SetParent(&canvas->transform(), true);
+        instance->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    return instance;
+}
+
+void UIManager::Reject(const Engine::Handle<Engine::GameObject>& instance, const char* wanted) {
+    Engine::Log::Error("PopForm: the root of the template " + instance->name() + " has no " +
+                       wanted + "; the form was not opened");
+    for (const Engine::Handle<BaseUIForm>& form : instance->GetComponents<BaseUIForm>()) {
+        const bool listed = std::find(uiForms.begin(), uiForms.end(), form) != uiForms.end();
+        RemoveForm(form);
+        if (listed && form->uiType.showMode == UIFormShowMode::ReverseChange) {
+            ReverseChangeLastForm(true);
+        }
+    }
+    Engine::GameObject::DestroyImmediate(instance);
+}
+
+void UIManager::Place(const Engine::Handle<Engine::GameObject>& instance,
+                      UIFormLucencyType lucency) {
+    UIMaskManager::GetInstance()->SetMaskWindow(instance, lucency);
+}
+
+void UIManager::CloseForm(const std::string& formName) {
+    for (auto it = uiForms.begin(); it != uiForms.end(); ++it) {
+        if (*it && (*it)->gameObject().name() == formName) {
+            const Engine::Handle<BaseUIForm> form = *it;
+            uiForms.erase(it);
+            form->Close();
+            return;
+        }
+    }
+}
+
+void UIManager::CloseForm(const Engine::Handle<BaseUIForm>& form) {
+    const auto it = std::find(uiForms.begin(), uiForms.end(), form);
+    if (!form || it == uiForms.end()) {
+        return;
+    }
+    uiForms.erase(it);
+    form->Close();
+}
+
+void UIManager::ReverseChangeLastForm(bool avtive) {
+    if (uiForms.empty() || !uiForms.back()) {
+        return;
+    }
+    uiForms.back()->gameObject().SetActive(avtive);
+}
+
+void UIManager::ResetMask() {
+    std::erase_if(uiForms, [](const Engine::Handle<BaseUIForm>& f) { return !f; });
+    if (!uiForms.empty()) {
+        const Engine::Handle<BaseUIForm> top = uiForms.back();
+        if (uiForms.size() > 1 || top->uiType.lucencyType != UIFormLucencyType::Pentrate) {
+            UIMaskManager::GetInstance()->SetMaskWindow(
+                Engine::Handle<Engine::GameObject>(&top->gameObject()), top->uiType.lucencyType);
+            return;
+        }
+    }
+    UIMaskManager::GetInstance()->CancelMaskWindow();
+}
+
+bool UIManager::HasPopForm() const {
+    return std::any_of(uiForms.begin(), uiForms.end(), [](const Engine::Handle<BaseUIForm>& f) {
+        return f && f->uiType.formType == UIFormType::PopUP;
+    });
+}
+
+bool UIManager::HasPopForm(const std::string& formName) const {
+    return std::any_of(uiForms.begin(), uiForms.end(), [&](const Engine::Handle<BaseUIForm>& f) {
+        return f && f->gameObject().name() == formName;
+    });
+}
+
+void UIManager::LoadScene(const std::string& sceneName) {
+    const Engine::Handle<UIMaskManager> masks = UIMaskManager::GetInstance();
+    masks->maskInCanvas = false;
+    masks->mask = nullptr;
+    ClearUIForms();
+    Engine::Runtime::Current().scenes().LoadScene(sceneName);
+}
+
+}  // namespace TOOLS
