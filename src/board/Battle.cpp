@@ -16,6 +16,7 @@
 #include "framework/AssetBoundleManager.h"
 #include "framework/AudioManager.h"
 #include "framework/MessageCenter.h"
+#include "framework/UIManager.h"
 #include "platform/AnimatorController.h"
 #include "platform/Camera.h"
 #include "platform/FieldCodec.h"
@@ -24,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PolygonCollider2D.h"
+#include "platform/RectTransform.h"
 #include "platform/SortingGroup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
@@ -573,6 +575,7 @@ void Battle::Update() {
     if (pauseUpdate) {
         return;
     }
+    ResetSortingOrder();
     if (!touchEnable) {
         return;
     }
@@ -596,6 +599,19 @@ void Battle::Update() {
             break;
         case Engine::TouchPhase::Stationary:
             break;
+    }
+}
+
+void Battle::ResetSortingOrder() {
+    const bool popup = TOOLS::UIManager::GetInstance()->HasPopForm();
+    touchEnable = !popup;
+    if (!shapeBoardSg) {
+        return;
+    }
+    if (popup && shapeBoardSg->sortingOrder == 1) {
+        shapeBoardSg->sortingOrder = -1;
+    } else if (!popup && shapeBoardSg->sortingOrder == -1) {
+        shapeBoardSg->sortingOrder = 1;
     }
 }
 

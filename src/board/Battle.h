@@ -15,6 +15,7 @@
 namespace Engine {
 class AnimatorController;
 class PolygonCollider2D;
+class RectTransform;
 class SortingGroup;
 class Template;
 }  // namespace Engine
@@ -61,12 +62,12 @@ public:
     float highLightColorA = 0.5f;
     std::shared_ptr<Engine::AnimatorController> tipsAniController;
     // The tray area; only the height of its pivot is used.
-    Engine::Handle<Engine::GameObject> shapePanel;
+    Engine::Handle<Engine::RectTransform> shapePanel;
     std::string clickSound;
     std::string placeSound;
     std::string resetSound;
-    // Where the middle of the board goes.
-    Engine::Handle<Engine::GameObject> gps;
+    // Where the middle of the board goes: the rectangle's pivot.
+    Engine::Handle<Engine::RectTransform> gps;
 
     // Building the level.
     void CreateLevel();
@@ -92,6 +93,8 @@ public:
     Engine::Routine CreateShapeBg();
 
     // Drag and drop.
+    // While a popup is open no touch is handled and the tray sorts below the popups.
+    void ResetSortingOrder();
     void DoTouchStart(Engine::Vector3 pos);
     void DoTouchMoved(Engine::Vector3 pos);
     void DoTouchEnd(Engine::Vector3 pos);

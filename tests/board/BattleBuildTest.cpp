@@ -14,6 +14,7 @@
 #include "platform/AnimatorController.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
+#include "platform/RectTransform.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "support/LogCapture.h"
@@ -213,7 +214,8 @@ TEST(BattleBuild, TheBoardIsCentredOnGpsBeforeAndAfterItsScale) {
         }
         ExpectNear(Game::GameDefine::GetCenter(battle.chessboard), options.gps, "board centre");
         for (const auto& board : {battle.chessboard, battle.highlightboard, battle.tipsboard}) {
-            EXPECT_EQ(board->transform().position(), options.gps);
+            EXPECT_EQ(board->transform().position(), battle.gps->transform().position());
+            ExpectNear(board->transform().position(), options.gps, "gps");
             EXPECT_EQ(board->transform().localScale(), (Vector3{scale, scale, scale}));
         }
         // The layers share the board's placement, so their cells lie on the board's.

@@ -130,12 +130,22 @@ BoardRun::~BoardRun() {
 }
 
 std::string BoardRun::SceneText(const BattleSceneOptions& o) {
+    // The canvas fills the camera's view: 1280 canvas units over twice the camera's size.
+    const float unitsPerWorld = 640.0f / o.cameraSize;
     return fmt::format(
         R"({{"objects": [
   {{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
     "components": [{{"type": "Engine.Camera", "orthographicSize": {cameraSize}}}]}},
-  {{"name": "Gps", "position": [{gx}, {gy}, 0]}},
-  {{"name": "ShapePanel", "position": [0, {panelY}, 0]}},
+  {{"name": "Canvas", "tag": "_UICanvas", "components": [
+      {{"type": "Engine.RectTransform"}},
+      {{"type": "Engine.Canvas", "renderMode": "ScreenSpaceCamera",
+        "worldCamera": {{"ref": "Main Camera"}}, "planeDistance": 10, "sortingOrder": 10}},
+      {{"type": "Engine.CanvasScaler", "referenceResolution": [720, 1280]}}],
+    "children": [
+      {{"name": "Gps", "components": [{{"type": "Engine.RectTransform",
+        "anchoredPosition": [{gx}, {gy}], "sizeDelta": [700, 500]}}]}},
+      {{"name": "ShapePanel", "components": [{{"type": "Engine.RectTransform",
+        "anchoredPosition": [0, {panelY}], "sizeDelta": [700, 300]}}]}}]}},
   {{"name": "Chessboard"}},
   {{"name": "Highlightboard"}},
   {{"name": "Tipsboard"}},
@@ -151,13 +161,14 @@ std::string BoardRun::SceneText(const BattleSceneOptions& o) {
     "highlightboard": {{"ref": "Highlightboard"}}, "tipsboard": {{"ref": "Tipsboard"}},
     "chessboardScale": {scale}, "ctrlOffsetY": {offset}, "highLightColorA": {alpha},
     "tipsAniController": {{"controller": "anim/Tips"}},
-    "shapePanel": {{"ref": "ShapePanel"}}, "gps": {{"ref": "Gps"}},
+    "shapePanel": {{"ref": "Canvas/ShapePanel"}}, "gps": {{"ref": "Canvas/Gps"}},
     "clickSound": "click", "placeSound": "place", "resetSound": "reset"}}]}}
 ]}})",
-        fmt::arg("cameraSize", o.cameraSize), fmt::arg("gx", o.gps.x), fmt::arg("gy", o.gps.y),
-        fmt::arg("panelY", o.shapePanelY), fmt::arg("tx", o.shapesboard.x),
-        fmt::arg("ty", o.shapesboard.y), fmt::arg("scale", o.chessboardScale),
-        fmt::arg("offset", o.ctrlOffsetY), fmt::arg("alpha", o.highLightColorA));
+        fmt::arg("cameraSize", o.cameraSize), fmt::arg("gx", o.gps.x * unitsPerWorld),
+        fmt::arg("gy", o.gps.y * unitsPerWorld), fmt::arg("panelY", o.shapePanelY * unitsPerWorld),
+        fmt::arg("tx", o.shapesboard.x), fmt::arg("ty", o.shapesboard.y),
+        fmt::arg("scale", o.chessboardScale), fmt::arg("offset", o.ctrlOffsetY),
+        fmt::arg("alpha", o.highLightColorA));
 }
 
 Game::Battle& BoardRun::Start(int level, const BattleSceneOptions& options) {

@@ -4,8 +4,12 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "framework/BaseUIForm.h"
+#include "framework/UIManager.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/SortingGroup.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "support/LogCapture.h"
@@ -308,6 +312,45 @@ TEST_F(Drag, ARemovedDecoyCannotBePickedUp) {
     EXPECT_FALSE(battle().CtrlShape());
     EXPECT_TRUE(run.NewSounds().empty());
     EXPECT_EQ(decoy->GetSortingOrder(), 0);
+}
+
+TEST_F(Drag, WhileAPopupIsOpenNoTouchIsHandledAndTheTraySortsBelowIt) {
+    const auto traySorting = [&] {
+        return battle().shapesboard->GetComponent<Engine::SortingGroup>()->sortingOrder;
+    };
+    ASSERT_EQ(traySorting(), 1);
+    const auto form = [](const char* name, TOOLS::UIFormType type) {
+        const auto go = Engine::GameObject::Create(name);
+        go->transform().SetParent(&Engine::GameObject::FindWithTag("_UICanvas")->transform(),
+                                  false);
+        go->AddComponent<Engine::RectTransform>();
+        go->AddComponent<TOOLS::BaseUIForm>()->uiType.formType = type;
+        return go;
+    };
+    // A normal form stays open all along and holds nothing up.
+    form("Hud", TOOLS::UIFormType::Normal);
+    run.Step();
+    EXPECT_TRUE(battle().TouchEnabled());
+    const auto popup = form("Popup", TOOLS::UIFormType::PopUP);
+    ASSERT_TRUE(TOOLS::UIManager::GetInstance()->HasPopForm());
+
+    const Handle<Shape> piece = run.Piece(1);
+    run.Down(Testing::BoardRun::Centre(piece->GetShapeBoxes().front()));
+    run.Step();
+    EXPECT_FALSE(battle().TouchEnabled());
+    EXPECT_EQ(traySorting(), -1);
+    EXPECT_FALSE(battle().CtrlShape());
+    EXPECT_TRUE(run.NewSounds().empty());
+    run.Up({0, 0, 0});
+    run.Step();
+
+    // Once the popup is gone, touches work again from the next frame on.
+    TOOLS::UIManager::GetInstance()->CloseForm(popup->GetComponent<TOOLS::BaseUIForm>());
+    run.Step();
+    EXPECT_TRUE(battle().TouchEnabled());
+    EXPECT_EQ(traySorting(), 1);
+    run.Drag(piece, {0, 0});
+    EXPECT_TRUE(piece->InRightPlace);
 }
 
 TEST_F(Drag, ATouchBesideEveryPieceDoesNothing) {
