@@ -17,11 +17,11 @@
 #include "platform/FileAnalytics.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
+#include "platform/HouseAdView.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/ProjectSettings.h"
-#include "platform/RecordingAdPresenter.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressTypes.h"
 
@@ -82,11 +82,9 @@ int main(int argc, char** argv) {
         std::make_shared<Engine::FileAnalytics>(Engine::FileAnalytics::DefaultPath()));
     Engine::HouseAdSdk::Options adOptions;
     adOptions.mode = options->ads;
-    // Nothing draws the cards yet, so nobody can tap their close button: they close by
-    // themselves when the countdown runs out.
-    adOptions.closeWhenCountdownEnds = true;
-    const auto adSdk = std::make_shared<Engine::HouseAdSdk>(
-        adOptions, std::make_shared<Engine::RecordingAdPresenter>());
+    const auto adView = std::make_shared<Engine::HouseAdView>();
+    const auto adSdk = std::make_shared<Engine::HouseAdSdk>(adOptions, adView);
+    adView->Connect(adSdk);
     Engine::AdMediation::Install(adSdk);
 
     adSdk->TickEachFrame(host.runtime());

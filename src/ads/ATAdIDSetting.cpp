@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/CustomAssetUtility.h"
 #include "platform/AssetFormats.h"
 #include "platform/FieldCodec.h"
-#include "platform/Resources.h"
 
 namespace Game {
 
 std::shared_ptr<ATAdIDSetting> ATAdIDSetting::Instance() {
     if (!instance) {
-        instance = Engine::Resources::Load<ATAdIDSetting>("ATAdIDSetting");
+        instance = TOOLS::CustomAssetUtility::CreateScriptableAsset<ATAdIDSetting>();
     }
     return instance;
 }

@@ -14,6 +14,7 @@ namespace Game {
 // empty in a new asset. The app key is a secret of the ad platform: nothing logs or reports it.
 class ATAdIDSetting : public Engine::Asset {
 public:
+    static constexpr const char* kTypeName = "Game.ATAdIDSetting";
     static constexpr const char* kAssetKind = "settings";
     static constexpr const char* kExtension = ".asset.json";
 

@@ -10,11 +10,11 @@ InputService& Service() {
 }  // namespace
 
 int Input::touchCount() {
-    return static_cast<int>(Service().touches().size());
+    return static_cast<int>(Service().gameTouches().size());
 }
 
 Touch Input::GetTouch(int index) {
-    const std::vector<Touch>& all = Service().touches();
+    const std::vector<Touch>& all = Service().gameTouches();
     if (index < 0 || index >= static_cast<int>(all.size())) {
         return {};
     }
@@ -22,7 +22,7 @@ Touch Input::GetTouch(int index) {
 }
 
 const std::vector<Touch>& Input::touches() {
-    return Service().touches();
+    return Service().gameTouches();
 }
 
 bool Input::multiTouchEnabled() {

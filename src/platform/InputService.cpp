@@ -141,4 +141,9 @@ void InputService::Poll() {
     }
 }
 
+const std::vector<Touch>& InputService::gameTouches() const {
+    static const std::vector<Touch> none;
+    return gameTouchesBlocked_ ? none : touches_;
+}
+
 }  // namespace Engine

@@ -31,7 +31,13 @@ public:
     // Cancels every finger that is down (the window lost the focus).
     void CancelAll();
 
+    // The frame's touches, whatever covers the screen: the UI's pointer routing reads these.
     const std::vector<Touch>& touches() const { return touches_; }
+    // What game code sees through Input: none while something above the game (a full-screen
+    // advert) holds the touches back.
+    const std::vector<Touch>& gameTouches() const;
+    void SetGameTouchesBlocked(bool blocked) { gameTouchesBlocked_ = blocked; }
+    bool gameTouchesBlocked() const { return gameTouchesBlocked_; }
     bool multiTouchEnabled() const { return multiTouch_; }
     void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
 
@@ -59,6 +65,7 @@ private:
     Runtime& runtime_;
     int handlerId_ = 0;
     bool multiTouch_ = true;
+    bool gameTouchesBlocked_ = false;
     std::deque<RawEvent> pending_;
     std::vector<Finger> fingers_;
     std::set<int> ignored_;
