@@ -24,6 +24,8 @@
 #include "platform/ProjectSettings.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressTypes.h"
+#include "screens/PreloadForm.h"
+#include "screens/ScreensTypes.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     Game::RegisterProgressTypes();
     Game::RegisterAdsTypes();
     Game::RegisterBoardTypes();
+    Game::RegisterScreensTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     if (!App::CheckSceneNames(*options, Engine::ProjectSettings::scenes(), exitCode)) {
         return exitCode;
     }
+    Game::PreloadForm::SetStartScene(options->scene, options->level);
 
     Engine::Host::Options hostOptions;
     hostOptions.headless = options->headless;
