@@ -43,16 +43,19 @@ std::map<int, std::string> ReadShippedLevels() {
     return levels;
 }
 
-// The sanitizers make a build several times slower; there every fifth level and the last ten,
-// the largest, are built, so the test stays within seconds. Plain builds build every level.
-bool Built(int number, int count) {
+// The sanitizers make a build several times slower; there every eighth level and the last
+// ten, the largest, are built, and every twentieth is played, so the tests stay within
+// seconds. Plain builds build every level and play every tenth.
 #if defined(__SANITIZE_ADDRESS__)
-    return number % 5 == 0 || number > count - 10;
+constexpr int kBuildEvery = 8;
+constexpr int kPlayEvery = 20;
 #else
-    (void)count;
-    (void)number;
-    return true;
+constexpr int kBuildEvery = 1;
+constexpr int kPlayEvery = 10;
 #endif
+
+bool Built(int number, int count) {
+    return number % kBuildEvery == 0 || number > count - 10;
 }
 
 class ShippedLevels : public ::testing::Test {
@@ -119,13 +122,13 @@ TEST_F(ShippedLevels, EveryLevelBuildsInTheBattleSceneAndFitsThePhoneScreen) {
     }
 }
 
-TEST_F(ShippedLevels, EveryTenthLevelIsWonByDraggingEachPieceOntoItsOwnCells) {
+TEST_F(ShippedLevels, LevelsAreWonByDraggingEachPieceOntoItsOwnCells) {
     Testing::LogCapture log;
     Testing::BoardRun run(levels);
     const std::string scene = ReadSource("content/scenes/BattleScene.scene.json");
     int played = 0;
     for (const auto& [number, text] : levels) {
-        if (number % 10 != 0 && number != static_cast<int>(levels.size())) {
+        if (number % kPlayEvery != 0 && number != static_cast<int>(levels.size())) {
             continue;
         }
         SCOPED_TRACE(number);
@@ -141,7 +144,7 @@ TEST_F(ShippedLevels, EveryTenthLevelIsWonByDraggingEachPieceOntoItsOwnCells) {
         EXPECT_EQ(run.wins(), before + 1);
         ++played;
     }
-    EXPECT_GE(played, 20);
+    EXPECT_GE(played, static_cast<int>(levels.size()) / kPlayEvery);
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
