@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     std::string scriptFile;
     app.add_option("--script", scriptFile, "Input script: JSON lines of touches, screenshots, quit")
         ->type_name("FILE");
+    app.add_option("--scene", out.scene,
+                   "After the preload has done its loading, go to this scene instead of the cover")
+        ->type_name("NAME");
+    app.add_option("--level", out.level,
+                   "The level to play (GameManager.CurrentLevel) when starting in BattleScene")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--quit-on-scene", out.quitOnScene, "Quit at the first frame of that scene")
+        ->type_name("NAME");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -135,6 +145,32 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     }
     exitCode = 0;
     return out;
+}
+
+bool CheckSceneNames(const CommandLine& options, const std::vector<std::string>& scenes,
+                     int& exitCode) {
+    if (!options.scene.empty() && !scenes.empty() && options.scene == scenes.front()) {
+        std::cerr << "facets: --scene: \"" << options.scene
+                  << "\" is the preload itself; name a scene that follows it\n";
+        exitCode = 2;
+        return false;
+    }
+    const std::pair<const char*, const std::string*> named[] = {
+        {"--scene", &options.scene}, {"--quit-on-scene", &options.quitOnScene}};
+    for (const auto& [option, name] : named) {
+        if (name->empty() || std::find(scenes.begin(), scenes.end(), *name) != scenes.end()) {
+            continue;
+        }
+        std::string list;
+        for (const std::string& scene : scenes) {
+            list += (list.empty() ? "" : ", ") + scene;
+        }
+        std::cerr << "facets: " << option << ": \"" << *name << "\" is not a scene of the build ("
+                  << list << ")\n";
+        exitCode = 2;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace App

@@ -26,10 +26,22 @@ struct CommandLine {
     };
     std::vector<Screenshot> screenshots;  // --screenshot N:PATH, in the order given
     std::optional<Engine::InputScript> script;
+    // After the preload's loading, go to this scene instead of the cover.
+    std::string scene;
+    // The level to play (GameManager.CurrentLevel), from 1.
+    std::optional<int> level;
+    // End the run after the first frame of this scene.
+    std::string quitOnScene;
 };
 
 // Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on
 // --help prints the usage and sets exitCode 0.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+// Checks the scene names against the build's scene list once the project settings are read
+// (--scene may not name the first scene, the preload itself); on a name that is not there
+// prints a clear message and sets exitCode (2).
+bool CheckSceneNames(const CommandLine& options, const std::vector<std::string>& scenes,
+                     int& exitCode);
 
 }  // namespace App

@@ -8,7 +8,9 @@
 #include "CommandLine.h"
 #include "ads/AdsTypes.h"
 #include "board/BoardTypes.h"
+#include "board/GameDefine.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/MessageCenter.h"
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
@@ -22,6 +24,8 @@
 #include "platform/ProjectSettings.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressTypes.h"
+#include "screens/PreloadForm.h"
+#include "screens/ScreensTypes.h"
 #include "widgets/WidgetsTypes.h"
 
 namespace {
@@ -59,12 +63,17 @@ int main(int argc, char** argv) {
     Game::RegisterAdsTypes();
     Game::RegisterBoardTypes();
     TOOLS::RegisterWidgetsTypes();
+    Game::RegisterScreensTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +
                            "/ProjectSettings.json (is --content right?)");
         return 1;
     }
+    if (!App::CheckSceneNames(*options, Engine::ProjectSettings::scenes(), exitCode)) {
+        return exitCode;
+    }
+    Game::PreloadForm::SetStartScene(options->scene, options->level);
 
     Engine::Host::Options hostOptions;
     hostOptions.headless = options->headless;
@@ -85,7 +94,19 @@ int main(int argc, char** argv) {
     Engine::AdMediation::Install(adSdk);
 
     adSdk->TickEachFrame(host.runtime());
+    // Every won level raises the win message once.
+    int wins = 0;
+    const TOOLS::MessagingDelegate countWins([&wins](std::any) { ++wins; });
+    TOOLS::MessageCenter::AddMessageListener(Game::GameDefine::WIN_EVENT, countWins);
+    if (!options->quitOnScene.empty()) {
+        host.runtime().scenes().AddLoadedListener([&options](const std::string& name) {
+            if (name == options->quitOnScene) {
+                Engine::Application::Quit();
+            }
+        });
+    }
     host.Run(Engine::ProjectSettings::scenes().front());
+    TOOLS::MessageCenter::RemoveMessageListener(Game::GameDefine::WIN_EVENT, countWins);
 
     nlohmann::ordered_json summary;
     summary["frames"] = host.runtime().frameCount();
@@ -105,7 +126,7 @@ int main(int argc, char** argv) {
             summary["coins"] = manager->GD().Coin;
         }
     }
-    summary["wins"] = nullptr;
+    summary["wins"] = wins;
     summary["errors"] = Engine::Log::ErrorCount();
     std::cout << summary.dump() << std::endl;
     Engine::AdMediation::Install(nullptr);

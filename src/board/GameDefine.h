@@ -1,5 +1,15 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Vector3.h"
+
+namespace Engine {
+class GameObject;
+class Renderer;
+}  // namespace Engine
+
 namespace Game {
 
 // Names and numbers shared by the board, the screens and the message bus.
@@ -27,6 +37,14 @@ public:
 
     // Tag of the object that holds the user-interface canvas.
     static constexpr const char* UI_CANVAS = "_UICanvas";
+
+    // The world-space centre of what the object and its descendants that are active in the
+    // scene draw.
+    static Engine::Vector3 GetCenter(const Engine::Handle<Engine::GameObject>& go);
+    // The centre of the smallest axis-aligned box that holds the world bounds of all the
+    // renderers; the origin when there are none.
+    static Engine::Vector3 GetCenter(
+        const std::vector<Engine::Handle<Engine::Renderer>>& renderers);
 };
 
 }  // namespace Game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/TypeBuilder.h"
+
+namespace Engine {
+class Sprite;
+}  // namespace Engine
+
+namespace Game {
+
+// One edge decoration of a cell, drawn from the cell's apex. The object's own sprite is the one
+// for the horizontal edge; the two slanted edges have sprites of their own.
+class Border : public Engine::Component {
+    ENGINE_COMPONENT(Border, Engine::Component, "Game.Border")
+
+public:
+    // The edge shared with the neighbour (row, col - 1).
+    std::shared_ptr<Engine::Sprite> leftBorder;
+    // The edge shared with the neighbour (row, col + 1).
+    std::shared_ptr<Engine::Sprite> rightBorder;
+
+    // 0 keeps the horizontal edge's sprite, a negative dir draws the left edge, a positive one
+    // the right edge.
+    void ChangeBorder(int dir);
+
+    static void Reflect(Engine::TypeBuilder<Border>& t);
+};
+
+}  // namespace Game

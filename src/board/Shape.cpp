@@ -1,0 +1,195 @@
+#include "board/Shape.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "board/Border.h"
+#include "board/GameDefine.h"
+#include "board/LevelFile.h"
+#include "board/Triangle.h"
+#include "platform/FieldCodec.h"
+#include "platform/LayerMask.h"
+#include "platform/SortingGroup.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+
+namespace Game {
+
+ENGINE_DEFINE_COMPONENT(Shape)
+
+void Shape::Reflect(Engine::TypeBuilder<Shape>& t) {
+    t.Field("trianglePrefab0", &Shape::trianglePrefab0)
+        .Field("trianglePrefab1", &Shape::trianglePrefab1)
+        .Field("borderPrefab0", &Shape::borderPrefab0)
+        .Field("borderPrefab1", &Shape::borderPrefab1);
+}
+
+void Shape::Start() {
+    sortingGroup = GetComponent<Engine::SortingGroup>();
+}
+
+Engine::Handle<Engine::SortingGroup> Shape::Group() {
+    if (!sortingGroup) {
+        sortingGroup = GetComponent<Engine::SortingGroup>();
+    }
+    return sortingGroup;
+}
+
+void Shape::CreateShape(int id, bool real, const std::vector<std::vector<int>>& data) {
+    Real = real;
+    shapeID = id;
+    for (const std::vector<int>& values : data) {
+        if (const std::optional<GridCell> cell = LevelFile::CellOf(values)) {
+            InstantiateTriangle(cell->coord.row, cell->coord.col, cell->fliped);
+        }
+    }
+    OffsetTrianglesTransform();
+    CreateBorders();
+    ShowBorder(false);
+}
+
+void Shape::InstantiateTriangle(int row, int col, bool flip) {
+    const Engine::Handle<Engine::GameObject> go =
+        Engine::GameObject::Instantiate(flip ? trianglePrefab1 : trianglePrefab0);
+    if (!go) {
+        return;
+    }
+    go->transform().SetParent(&transform(), true);
+    const Engine::Handle<Triangle> triangle = go->GetComponent<Triangle>();
+    if (!triangle) {
+        return;
+    }
+    triangle->InitTriangle(shapeID, row, col, flip);
+    triangles.push_back(triangle);
+    triangle->Filled = true;
+}
+
+void Shape::OffsetTrianglesTransform() {
+    const Engine::Vector3 c = GameDefine::GetCenter(Engine::MakeHandle(&gameObject()));
+    for (const Engine::Handle<Triangle>& t : triangles) {
+        const Engine::Vector3 p = t->transform().localPosition();
+        t->transform().SetLocalPosition({p.x - c.x, p.y - c.y, p.z});
+    }
+}
+
+void Shape::CreateBorders() {
+    for (const Engine::Handle<Triangle>& t : triangles) {
+        if (CheckBorder(t, {0, -1})) {
+            t->AddBorder(CreateBorder(t->Fliped, -1));
+        }
+        if (CheckBorder(t, {0, 1})) {
+            t->AddBorder(CreateBorder(t->Fliped, 1));
+        }
+        if (t->Fliped) {
+            if (CheckBorder(t, {-1, 0})) {
+                t->AddBorder(CreateBorder(true, 0));
+            }
+        } else if (CheckBorder(t, {1, 0})) {
+            t->AddBorder(CreateBorder(false, 0));
+        }
+    }
+}
+
+bool Shape::CheckBorder(const Engine::Handle<Triangle>& box, GridCoord offsetPos) const {
+    const GridCoord neighbour = box->rowAndCol + offsetPos;
+    return std::none_of(triangles.begin(), triangles.end(), [&](const Engine::Handle<Triangle>& t) {
+        return t->rowAndCol == neighbour;
+    });
+}
+
+Engine::Handle<Engine::GameObject> Shape::CreateBorder(bool flip, int dir) {
+    const Engine::Handle<Engine::GameObject> go =
+        Engine::GameObject::Instantiate(flip ? borderPrefab1 : borderPrefab0);
+    if (!go) {
+        return go;
+    }
+    if (const Engine::Handle<Border> border = go->GetComponent<Border>()) {
+        border->ChangeBorder(dir);
+    }
+    go->SetLayer(Engine::LayerMask::NameToLayer(GameDefine::SHAPE_LAYER));
+    return go;
+}
+
+void Shape::ShowBorder(bool active) {
+    for (const Engine::Handle<Triangle>& t : triangles) {
+        t->ShowBorder(active);
+    }
+}
+
+void Shape::SetSortingOrder(int order) {
+    if (const Engine::Handle<Engine::SortingGroup> group = Group()) {
+        group->sortingOrder = order;
+    }
+}
+
+int Shape::GetSortingOrder() const {
+    const Engine::Handle<Engine::SortingGroup> group =
+        sortingGroup ? sortingGroup : GetComponent<Engine::SortingGroup>();
+    return group ? group->sortingOrder : 0;
+}
+
+void Shape::ResetAndRecordPosition() {
+    OriginPosition = transform().position();
+    for (const Engine::Handle<Triangle>& t : triangles) {
+        worldPoses.push_back(t->transform().position());
+    }
+}
+
+void Shape::Place(const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace) {
+    for (const Engine::Handle<Triangle>& box : boxes) {
+        box->Filled = true;
+        placeBoxes.push_back(box);
+    }
+    SetSortingOrder(1);
+    transform().SetPosition(OriginPosition);
+    const std::size_t n = std::min(triangles.size(), placeBoxes.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        triangles[i]->transform().SetPosition(placeBoxes[i]->transform().position());
+    }
+    InRightPlace = inRightPlace;
+    Placed = true;
+}
+
+void Shape::FreePlaceBoxes() {
+    for (const Engine::Handle<Triangle>& box : placeBoxes) {
+        if (box) {
+            box->Filled = false;
+        }
+    }
+    placeBoxes.clear();
+}
+
+void Shape::ResetPlace() {
+    SetSortingOrder(0);
+    transform().SetPosition(OriginPosition);
+    transform().SetLocalScale(Engine::Vector3::One());
+    const std::size_t n = std::min(triangles.size(), worldPoses.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        triangles[i]->transform().SetPosition(worldPoses[i]);
+    }
+    InRightPlace = false;
+    Placed = false;
+    FreePlaceBoxes();
+}
+
+void Shape::ResetPlaceInPlaced() {
+    SetSortingOrder(0);
+    InRightPlace = false;
+    Placed = false;
+    FreePlaceBoxes();
+}
+
+void Shape::CullVirtual() {
+    if (Placed) {
+        ResetPlace();
+    }
+    TouchEnable = false;
+    for (const Engine::Handle<Triangle>& t : triangles) {
+        if (const auto renderer = t->GetSpriteRenderer()) {
+            renderer->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+        }
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/GridCoord.h"
+#include "platform/Component.h"
+#include "platform/TypeBuilder.h"
+#include "platform/Vector3.h"
+
+namespace Engine {
+class SortingGroup;
+class Template;
+}  // namespace Engine
+
+namespace Game {
+
+class Triangle;
+
+// One puzzle piece: its triangles in its own sprite set, its outline (shown only while it is
+// dragged), its home in the tray and its state on the board. The root's sorting group orders the
+// piece as one unit: 0 at rest in the tray, 1 placed on the board, 2 while dragged.
+class Shape : public Engine::Component {
+    ENGINE_COMPONENT(Shape, Engine::Component, "Game.Shape")
+
+public:
+    // Cell templates for unflipped and flipped triangles, on the "Shape" layer.
+    std::shared_ptr<Engine::Template> trianglePrefab0;
+    std::shared_ptr<Engine::Template> trianglePrefab1;
+    // Border templates for edges of unflipped and flipped triangles.
+    std::shared_ptr<Engine::Template> borderPrefab0;
+    std::shared_ptr<Engine::Template> borderPrefab1;
+
+    // Lies on the board on exactly its own coordinates.
+    bool InRightPlace = false;
+    bool Placed = false;
+    // World position of the root in the tray: where the piece goes home to.
+    Engine::Vector3 OriginPosition;
+    // A hint has shown this piece.
+    bool Tipsed = false;
+    // Part of the solution; false for a decoy.
+    bool Real = true;
+    // The player may pick it up; false once a decoy is removed.
+    bool TouchEnable = true;
+
+    // Builds the piece from a level record's cells; once, right after the template was made
+    // under the tray with its root at the world origin.
+    void CreateShape(int id, bool real, const std::vector<std::vector<int>>& data);
+    void InstantiateTriangle(int row, int col, bool flip);
+    // Moves the triangles so the middle of their bounding box is the root's origin.
+    void OffsetTrianglesTransform();
+    void CreateBorders();
+    // True when no triangle of the piece lies at box's coordinate plus offsetPos: that edge is
+    // on the outline.
+    bool CheckBorder(const Engine::Handle<Triangle>& box, GridCoord offsetPos) const;
+    Engine::Handle<Engine::GameObject> CreateBorder(bool flip, int dir);
+    void ShowBorder(bool active);
+    void SetSortingOrder(int order);
+    int GetSortingOrder() const;
+
+    int GetShapeID() const { return shapeID; }
+    const std::vector<Engine::Handle<Triangle>>& GetShapeBoxes() const { return triangles; }
+    // The board cells covered while placed, in triangle order.
+    const std::vector<Engine::Handle<Triangle>>& GetPlaceBoxes() const { return placeBoxes; }
+    // The home world positions of the triangles, in triangle order.
+    const std::vector<Engine::Vector3>& GetWorldPoses() const { return worldPoses; }
+
+    // Records the current world positions of the root and of each triangle as home.
+    void ResetAndRecordPosition();
+
+    // Puts the piece on the board cells (one per triangle, in triangle order): the triangles
+    // move onto them, the root stays at home.
+    void Place(const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace);
+    // Sends the piece home to the tray and frees its board cells.
+    void ResetPlace();
+    // Takes a placed piece off the board without moving it, to be dragged on.
+    void ResetPlaceInPlaced();
+    // Turns a decoy into a removed one: home, untouchable, grey.
+    void CullVirtual();
+
+    static void Reflect(Engine::TypeBuilder<Shape>& t);
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Handle<Engine::SortingGroup> Group();
+    void FreePlaceBoxes();
+
+    int shapeID = 0;
+    std::vector<Engine::Handle<Triangle>> triangles;
+    std::vector<Engine::Handle<Triangle>> placeBoxes;
+    std::vector<Engine::Vector3> worldPoses;
+    Engine::Handle<Engine::SortingGroup> sortingGroup;
+};
+
+}  // namespace Game

@@ -1,0 +1,88 @@
+#include "board/Triangle.h"
+
+#include <fmt/format.h>
+
+#include "board/TriangleGrid.h"
+#include "framework/AssetBoundleManager.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+
+namespace Game {
+
+ENGINE_DEFINE_COMPONENT(Triangle)
+
+namespace {
+
+constexpr const char* kTipsState = "Tips";
+
+}  // namespace
+
+Engine::Vector2 Triangle::GetTrianglePosition(int row, int col) {
+    return TriangleGrid::GetTrianglePosition(row, col);
+}
+
+std::string Triangle::SpriteName(int id, bool flip) {
+    return fmt::format("{}_{}", id, flip ? 1 : 0);
+}
+
+void Triangle::InitTriangle(int id, int row, int col, bool flip) {
+    rowAndCol = GridCoord(row, col);
+    Fliped = flip;
+    const Engine::Vector2 p = GetTrianglePosition(row, col);
+    transform().SetLocalPosition({p.x, p.y, 0.0f});
+    spriteRenderer = GetComponent<Engine::SpriteRenderer>();
+    ChangeSprite(id);
+}
+
+void Triangle::ChangeSprite(int id) {
+    if (!spriteRenderer) {
+        return;
+    }
+    // The asset store reports a name it does not hold; the cell then stays undrawn.
+    spriteRenderer->SetSprite(TOOLS::AssetBoundleManager::GetInstance()->LoadAsset<Engine::Sprite>(
+        SpriteName(id, Fliped)));
+}
+
+void Triangle::ChangeColorA(float colorA) {
+    if (!spriteRenderer) {
+        return;
+    }
+    Engine::Color c = spriteRenderer->color();
+    c.a = colorA;
+    spriteRenderer->SetColor(c);
+}
+
+void Triangle::AddBorder(const Engine::Handle<Engine::GameObject>& border) {
+    if (!border) {
+        return;
+    }
+    borders.push_back(border);
+    border->transform().SetParent(&transform(), true);
+    border->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+}
+
+void Triangle::ShowBorder(bool active) {
+    for (const Engine::Handle<Engine::GameObject>& border : borders) {
+        if (border) {
+            border->SetActive(active);
+        }
+    }
+}
+
+void Triangle::AddTipsAnimator(const std::shared_ptr<Engine::AnimatorController>& rac) {
+    animator = gameObject().AddComponent<Engine::Animator>();
+    animator->SetController(rac);
+    tipsAniHash = Engine::Animator::StringToHash(kTipsState);
+}
+
+void Triangle::PlayTips() {
+    if (animator) {
+        animator->Play(tipsAniHash, -1, 0.0f);
+    }
+}
+
+}  // namespace Game

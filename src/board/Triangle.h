@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/GridCoord.h"
+#include "platform/Component.h"
+#include "platform/TypeBuilder.h"
+#include "platform/Vector2.h"
+
+namespace Engine {
+class Animator;
+class AnimatorController;
+class SpriteRenderer;
+}  // namespace Engine
+
+namespace Game {
+
+// One drawn triangle cell: a board cell, a highlight or hint cell, a piece's triangle or a cell
+// of a tray silhouette. Its sprite comes from the cached cell sprites by set number and
+// orientation.
+class Triangle : public Engine::Component {
+    ENGINE_COMPONENT(Triangle, Engine::Component, "Game.Triangle")
+
+public:
+    GridCoord rowAndCol;
+    // Points up; taken from the level file, never recomputed.
+    bool Fliped = false;
+    // A board cell covered by a placed piece; a piece's triangle from its creation.
+    bool Filled = false;
+    // Hint cells only.
+    int tipsAniHash = 0;
+    Engine::Handle<Engine::Animator> animator;
+    // The cell's edge decorations, children of the cell.
+    std::vector<Engine::Handle<Engine::GameObject>> borders;
+
+    // The cell's apex in its parent's plane.
+    static Engine::Vector2 GetTrianglePosition(int row, int col);
+    // "7_0", "7_1": the sprite of set id for the orientation.
+    static std::string SpriteName(int id, bool flip);
+
+    void InitTriangle(int id, int row, int col, bool flip);
+    // The sprite of set id for the current orientation; colour and alpha stay.
+    void ChangeSprite(int id);
+    GridCoord GetRowAndCol() const { return rowAndCol; }
+    Engine::Handle<Engine::SpriteRenderer> GetSpriteRenderer() const { return spriteRenderer; }
+
+    // Keeps red, green and blue and sets the alpha.
+    void ChangeColorA(float colorA);
+    // Makes the border a child of the cell, at the cell's position.
+    void AddBorder(const Engine::Handle<Engine::GameObject>& border);
+    void ShowBorder(bool active);
+
+    void AddTipsAnimator(const std::shared_ptr<Engine::AnimatorController>& rac);
+    // Restarts the hint animation from its beginning.
+    void PlayTips();
+
+private:
+    Engine::Handle<Engine::SpriteRenderer> spriteRenderer;
+};
+
+}  // namespace Game

@@ -1,0 +1,14 @@
+#include "screens/I18nManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/TypeRegistry.h"
+
+namespace I18N {
+
+ENGINE_DEFINE_COMPONENT(I18nManager)
+
+void I18nManager::Awake() {
+    Engine::GameObject::DontDestroyOnLoad(Engine::MakeHandle(&gameObject()));
+}
+
+}  // namespace I18N

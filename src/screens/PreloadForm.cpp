@@ -1,0 +1,152 @@
+#include "screens/PreloadForm.h"
+
+#include "ads/ATAdManager.h"
+#include "framework/AssetBoundleManager.h"
+#include "framework/AudioManager.h"
+#include "framework/UIManager.h"
+#include "platform/Application.h"
+#include "platform/FieldCodec.h"
+#include "platform/Input.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Record.h"
+#include "platform/Sprite.h"
+#include "platform/TextAsset.h"
+#include "progress/GameManager.h"
+
+namespace Game {
+
+ENGINE_DEFINE_COMPONENT(PreloadForm)
+
+void PreloadForm::Reflect(Engine::TypeBuilder<PreloadForm>& t) {
+    t.Field("maxLevel", &PreloadForm::maxLevel)
+        .Field("abConfigJson", &PreloadForm::abConfigJson)
+        .Field("preloadTime", &PreloadForm::preloadTime)
+        .Field("testMode", &PreloadForm::testMode)
+        .Field("engLoading", &PreloadForm::engLoading)
+        .Field("chsLoading", &PreloadForm::chsLoading)
+        .Operation("ToCoverScene", &PreloadForm::ToCoverScene);
+}
+
+bool PreloadForm::IsSimplifiedChinese() {
+    return Engine::Application::systemLanguage() == Engine::SystemLanguage::ChineseSimplified;
+}
+
+void PreloadForm::SetStartScene(std::string scene, std::optional<int> level) {
+    startScene = std::move(scene);
+    startLevel = level;
+}
+
+void PreloadForm::Awake() {
+    Engine::Application::SetTargetFrameRate(60);
+    Engine::Input::SetMultiTouchEnabled(false);
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    game->MaxLevel = maxLevel;
+    game->IsTestMode = testMode;
+    ReadConfig();
+    TOOLS::AudioManager::GetInstance()->SetAudioAbName(abConfig.audioAbName);
+    const bool chinese = IsSimplifiedChinese();
+    if (engLoading) {
+        engLoading->SetActive(!chinese);
+    }
+    if (chsLoading) {
+        chsLoading->SetActive(chinese);
+    }
+}
+
+void PreloadForm::ReadConfig() {
+    if (!abConfigJson) {
+        Engine::Log::Error(
+            "PreloadForm: no bundle configuration (abConfigJson) is set; no "
+            "bundle is loaded");
+        return;
+    }
+    std::string error;
+    if (!Engine::Record::FromJson(abConfigJson->text(), abConfig, &error)) {
+        Engine::Log::Error("PreloadForm: the bundle configuration \"" + abConfigJson->name() +
+                           "\" cannot be read (" + error + "); no bundle is loaded");
+    }
+}
+
+void PreloadForm::Start() {
+    Init();
+}
+
+void PreloadForm::Init() {
+    ATAdManager::GetInstance()->initSDK();
+    const Engine::Handle<PreloadForm> self(this);
+    TOOLS::AssetBoundleManager::GetInstance()->InitToolsAsset([self] {
+        if (!self) {
+            return;
+        }
+        self->StartCoroutine(self->LoadBoundles(self->abConfig.abNames,
+                                                [self](std::shared_ptr<Engine::AssetBundle> ab) {
+                                                    if (self) {
+                                                        self->LoadCompleted(ab);
+                                                    }
+                                                }));
+    });
+}
+
+Engine::Routine PreloadForm::LoadBoundles(std::vector<std::string> abNames,
+                                          TOOLS::LoadABCompleteDelegate finalHandle) {
+    const Engine::Handle<TOOLS::AssetBoundleManager> store =
+        TOOLS::AssetBoundleManager::GetInstance();
+    const auto handed = std::make_shared<bool>(false);
+    const TOOLS::LoadABCompleteDelegate last =
+        [handed, finalHandle](std::shared_ptr<Engine::AssetBundle> ab) {
+            *handed = true;
+            if (finalHandle) {
+                finalHandle(std::move(ab));
+            }
+        };
+    for (std::size_t i = 0; i < abNames.size(); ++i) {
+        // Named locals, not temporaries, live across the wait: g++ 12 destroys a temporary of
+        // a conditional expression inside co_await twice.
+        TOOLS::LoadABCompleteDelegate handler;
+        if (i + 1 == abNames.size()) {
+            handler = last;
+        }
+        Engine::Routine load = store->LoadAssetBoundleAsync(abNames[i], std::move(handler));
+        co_await std::move(load);
+    }
+    // The last load reports only a bundle it opened itself. Without that report the preload
+    // would wait for ever, so it says why and goes on with the bundles that did load.
+    if (!*handed) {
+        if (abNames.empty()) {
+            Engine::Log::Error(
+                "PreloadForm: the bundle configuration lists no bundles "
+                "(abNames); going on without them");
+        } else {
+            Engine::Log::Error("PreloadForm: the last bundle of the configuration, \"" +
+                               abNames.back() +
+                               "\", was loaded already, so its load reports nothing; going on");
+        }
+        if (finalHandle) {
+            finalHandle(store->CachedBundle(abNames.empty() ? "" : abNames.back()));
+        }
+    }
+}
+
+void PreloadForm::LoadCompleted(const std::shared_ptr<Engine::AssetBundle>&) {
+    if (loadCompleted) {
+        return;
+    }
+    loadCompleted = true;
+    TOOLS::AssetBoundleManager::GetInstance()->LoadAssets<Engine::Sprite>(kSpriteBundle, true);
+    Invoke("ToCoverScene", preloadTime);
+}
+
+void PreloadForm::ToCoverScene() {
+    CheckLanguage();
+    if (startLevel) {
+        GameManager::GetInstance()->CurrentLevel = *startLevel;
+    }
+    TOOLS::UIManager::GetInstance()->LoadScene(startScene.empty() ? kCoverScene : startScene);
+}
+
+void PreloadForm::CheckLanguage() {
+    Engine::Localization::SetCurrentLanguage(IsSimplifiedChinese() ? "Chinese" : "English");
+}
+
+}  // namespace Game

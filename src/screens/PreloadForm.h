@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/LoadABCompleteDelegate.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/TypeBuilder.h"
+#include "screens/AbConfig.h"
+
+namespace Engine {
+class TextAsset;
+}  // namespace Engine
+
+namespace Game {
+
+// The first screen: fixes the run's settings, makes the game and audio managers, reads the
+// bundle configuration, starts the advertising SDK, has the asset store load its manifest,
+// "toolsassets" and the configured bundles one after the other, caches the cell sprites,
+// waits its preload time, sets the display language and loads the cover.
+class PreloadForm : public Engine::Component {
+    ENGINE_COMPONENT(PreloadForm, Engine::Component, "Game.PreloadForm")
+
+public:
+    static constexpr const char* kCoverScene = "CoverScene";
+    static constexpr const char* kSpriteBundle = "tris";
+
+    // Number of levels in the game.
+    int maxLevel = 1;
+    // The AbConfig JSON.
+    std::shared_ptr<Engine::TextAsset> abConfigJson;
+    // Seconds to wait after the last bundle has loaded.
+    float preloadTime = 0.0f;
+    // Every level playable.
+    bool testMode = false;
+
+    void Init();
+    // Loads the bundles one after the other; finalHandle gets the last one.
+    Engine::Routine LoadBoundles(std::vector<std::string> abNames,
+                                 TOOLS::LoadABCompleteDelegate finalHandle);
+    void ToCoverScene();
+    void CheckLanguage();
+
+    const AbConfig& Config() const { return abConfig; }
+    // The device's system language is Simplified Chinese.
+    static bool IsSimplifiedChinese();
+    // Where the run goes after the loading instead of the cover, and the level it plays
+    // there (the executable's --scene and --level); an empty scene is the cover.
+    static void SetStartScene(std::string scene, std::optional<int> level);
+
+    static void Reflect(Engine::TypeBuilder<PreloadForm>& t);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ReadConfig();
+    void LoadCompleted(const std::shared_ptr<Engine::AssetBundle>& ab);
+
+    AbConfig abConfig;
+    Engine::Handle<Engine::GameObject> engLoading;
+    Engine::Handle<Engine::GameObject> chsLoading;
+    bool loadCompleted = false;
+
+    static inline std::string startScene;
+    static inline std::optional<int> startLevel;
+};
+
+}  // namespace Game

@@ -1,0 +1,137 @@
+#include "BootRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "ads/AdsTypes.h"
+#include "board/BoardTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "platform/AdMediation.h"
+#include "platform/GameObject.h"
+#include "platform/Texture2D.h"
+#include "progress/ProgressTypes.h"
+#include "screens/ScreensTypes.h"
+#include "support/TempDir.h"
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Png() {
+    TempDir dir;
+    Engine::Texture2D texture(4, 4);
+    std::string error;
+    if (!texture.SavePng(dir.str() + "/p.png", error)) {
+        throw std::runtime_error(error);
+    }
+    return ReadBytes(dir.str() + "/p.png");
+}
+
+}  // namespace
+
+BootRun::BootRun(const BootOptions& o) {
+    Engine::Application::Settings settings = Engine::Application::settings();
+    settings.locale = o.locale;
+    settings.persistentDataPath = content_.dir().str() + "/data";
+    Engine::Application::Configure(settings);
+
+    const fs::path source = fs::path(FACETS_SOURCE_DIR) / "content";
+    for (const char* file : {"i18n/English.json", "i18n/Chinese.json"}) {
+        content_.Resource(file, ReadBytes(source / "resources" / file));
+    }
+    content_.Resource("ATAdIDSetting.asset.json",
+                      ReadBytes(source / "resources" / "ATAdIDSetting.asset.json"));
+    content_.Resource("TestConfig.json", o.abConfig);
+
+    std::string manifest =
+        R"({"bundles": {"toolsassets": [], "tris": [], "level": [], "audio": [])";
+    for (int i = 1; i <= 5; ++i) {
+        manifest += fmt::format(R"(, "b{}": [])", i);
+        content_.Bundle(fmt::format("b{}", i),
+                        ZipBuilder().Add(fmt::format("note{}.txt", i), "b" + std::to_string(i)));
+    }
+    manifest += "}}";
+    content_.Bundle("Linux", ZipBuilder().Add("AssetBundleManifest.json", manifest));
+    content_.Bundle(
+        "toolsassets",
+        ZipBuilder().Add("_uimaskpanel.prefab.json",
+                         ReadBytes(source / "templates/toolsassets/_uimaskpanel.prefab.json")));
+    content_.Bundle("tris", ZipBuilder().Add("cells/0_0.png", Png()).Add("cells/0_1.png", Png()));
+    content_.Bundle("level", ZipBuilder().Add("levels/level_1.json", "[]"));
+    content_.Bundle("audio", ZipBuilder().Add("effects/click.wav", MakeWav(0.1)));
+
+    Engine::AdMediation::Install(ads_);
+    rt_ = std::make_unique<TestRuntime>();
+    TOOLS::RegisterFrameworkTypes();
+    Game::RegisterProgressTypes();
+    Game::RegisterAdsTypes();
+    Game::RegisterBoardTypes();
+    Game::RegisterScreensTypes();
+    rt_->AddScene("PreloadScene", fmt::format(R"({{"objects": [
+      {{"name": "I18n", "components": [{{"type": "I18N.I18nManager"}}]}},
+      {{"name": "EngLoading", "active": false}},
+      {{"name": "ChsLoading", "active": false}},
+      {{"name": "PreloadForm", "components": [{{"type": "Game.PreloadForm",
+        "maxLevel": {}, "abConfigJson": {{"text": "TestConfig"}}, "preloadTime": {},
+        "testMode": {}, "engLoading": {{"ref": "EngLoading"}},
+        "chsLoading": {{"ref": "ChsLoading"}}}}]}}]}})",
+                                              o.maxLevel, o.preloadTime, o.testMode));
+    rt_->AddScene("CoverScene", fmt::format(R"({{"objects": [
+      {{"name": "EngLogo", "active": false}},
+      {{"name": "ChsLogo", "active": false}},
+      {{"name": "PlayBtn", "active": false}},
+      {{"name": "CoverForm", "components": [{{"type": "Game.CoverForm",
+        "btn": {{"ref": "PlayBtn"}}, "btnShowTime": {}, "engLogo": {{"ref": "EngLogo"}},
+        "chsLogo": {{"ref": "ChsLogo"}}}}]}}]}})",
+                                            o.btnShowTime));
+    rt_->AddScene("MainScene", R"({"objects": []})");
+    rt_->AddScene("BattleScene", R"({"objects": []})");
+    const auto loaded = loaded_;
+    rt_->runtime().scenes().AddLoadedListener(
+        [loaded](const std::string& name) { loaded->push_back(name); });
+}
+
+BootRun::~BootRun() {
+    rt_.reset();
+    Engine::AdMediation::Install(nullptr);
+}
+
+void BootRun::Start() {
+    if (!rt_->runtime().scenes().LoadSceneNow("PreloadScene")) {
+        throw std::runtime_error("the preload scene does not load");
+    }
+    Step();
+}
+
+void BootRun::Step(int frames) {
+    rt_->Step(frames);
+}
+
+bool BootRun::StepUntil(const std::string& scene, int frames) {
+    for (int i = 0; i < frames && activeScene() != scene; ++i) {
+        Step();
+    }
+    return activeScene() == scene;
+}
+
+const std::string& BootRun::activeScene() const {
+    return rt_->runtime().scenes().activeSceneName();
+}
+
+bool BootRun::Active(const std::string& objectName) const {
+    return static_cast<bool>(Engine::GameObject::Find(objectName));
+}
+
+}  // namespace Testing
