@@ -51,8 +51,12 @@ void LayoutGroup::SetLayout(const RectTransform* leaving) {
         }
     }
     arranging_ = true;
+    Arrange(children, own->rect());
+    arranging_ = false;
+}
+
+void LayoutGroup::Arrange(const std::vector<Handle<RectTransform>>& children, const Rect& area) {
     const bool vertical = isVertical();
-    const Rect area = own->rect();
     // Along the axis: the run of children with their spacing, placed in the area's surplus by
     // the alignment (from the top for a vertical group, from the left for a horizontal one).
     float run = 0.0f;
@@ -93,7 +97,6 @@ void LayoutGroup::SetLayout(const RectTransform* leaving) {
         }
         position += along + spacing;
     }
-    arranging_ = false;
 }
 
 }  // namespace Engine

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Rect.h"
 #include "platform/RectOffset.h"
 #include "platform/TextAnchor.h"
 #include "platform/TypeBuilder.h"
@@ -30,6 +34,9 @@ public:
 
 protected:
     virtual bool isVertical() const = 0;
+    // Places the active children (in sibling order) inside the group's rectangle; by default
+    // one after the other along the group's axis.
+    virtual void Arrange(const std::vector<Handle<RectTransform>>& children, const Rect& area);
 
     void OnEnable() override;
     void OnTransformChildrenChanged() override;

@@ -9,6 +9,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/EdgeCollider2D.h"
 #include "platform/Figure.h"
+#include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/LocalizedText.h"
@@ -43,6 +44,7 @@ void RegisterPlatformTypes() {
     ScrollRect::StaticType();
     VerticalLayoutGroup::StaticType();
     HorizontalLayoutGroup::StaticType();
+    GridLayoutGroup::StaticType();
     LocalizedText::StaticType();
     Figure::StaticType();
 

@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
+#include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalLayoutGroup.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
@@ -273,6 +274,47 @@ TEST(UILayout, LayoutGroupsStackChildrenBySpacingPaddingAndAlignment) {
     GameObject::Destroy(Handle<GameObject>(&x->gameObject()));
     run.rt().Step();
     ExpectRect(ScreenRect(*y, run.canvas()), Rect(0, 620, 70, 60), 0.01f, "y without x");
+}
+
+TEST(UILayout, AGridGivesItsChildrenEqualCellsRowByRow) {
+    UiRun run(720, 1280);
+    auto page = MakeRect("page", run.root(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 300}});
+    auto grid = page->gameObject().AddComponent<Engine::GridLayoutGroup>();
+    grid->cellSize = {100, 80};
+    grid->spacing = 10;
+    grid->constraintCount = 3;
+    grid->childAlignment = Engine::TextAnchor::UpperCenter;
+    grid->padding = {0, 0, 20, 0};
+    std::vector<Handle<RectTransform>> cells;
+    for (int i = 0; i < 5; ++i) {
+        cells.push_back(MakeRect("cell" + std::to_string(i), page->transform(),
+                                 {{}, {}, {0.5f, 0.5f}, {}, {7, 7}}));
+    }
+    // Three cells of 100 and two gaps of 10 make a row of 320, centred in 400: from x = 40.
+    struct Case {
+        int cell;
+        Rect screen;
+    };
+    for (const Case& c :
+         {Case{0, Rect(40, 300 - 20 - 80, 100, 80)}, Case{2, Rect(260, 300 - 20 - 80, 100, 80)},
+          Case{3, Rect(40, 300 - 110 - 80, 100, 80)},
+          Case{4, Rect(150, 300 - 110 - 80, 100, 80)}}) {
+        ExpectRect(ScreenRect(*cells[static_cast<std::size_t>(c.cell)], run.canvas()), c.screen,
+                   0.01f, "cell " + std::to_string(c.cell));
+    }
+    // A hidden cell gives its place to the next; without a column count as many fit as the
+    // width allows.
+    cells[0]->gameObject().SetActive(false);
+    ExpectRect(ScreenRect(*cells[1], run.canvas()), Rect(40, 200, 100, 80), 0.01f, "cell 1 first");
+    EXPECT_EQ(grid->Columns(400, 12), 3);
+    grid->constraintCount = 0;
+    EXPECT_EQ(grid->Columns(400, 12), 3);
+    EXPECT_EQ(grid->Columns(430, 12), 4);
+    EXPECT_EQ(grid->Columns(430, 2), 2);
+    EXPECT_EQ(grid->Columns(50, 12), 1);
+    grid->cellSize = {0, 0};
+    grid->spacing = 0;
+    EXPECT_EQ(grid->Columns(400, 12), 1);
 }
 
 }  // namespace
