@@ -387,6 +387,93 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_arc(cr, 0.52, 0.5, 0.32, -kPi / 4, kPi / 4);
              cairo_stroke(cr);
          }},
+        {"gear",
+         [](cairo_t* cr) {
+             // Eight teeth round a ring with a hole.
+             for (int i = 0; i < 8; ++i) {
+                 const double a = i * kPi / 4;
+                 cairo_save(cr);
+                 cairo_translate(cr, 0.5, 0.5);
+                 cairo_rotate(cr, a);
+                 cairo_rectangle(cr, -0.08, -0.46, 0.16, 0.2);
+                 cairo_restore(cr);
+             }
+             cairo_fill(cr);
+             cairo_arc(cr, 0.5, 0.5, 0.3, 0, 2 * kPi);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+             cairo_arc(cr, 0.5, 0.5, 0.12, 0, 2 * kPi);
+             cairo_fill(cr);
+         }},
+        {"cart",
+         [](cairo_t* cr) {
+             cairo_set_line_width(cr, 0.08);
+             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+             cairo_move_to(cr, 0.08, 0.18);
+             cairo_line_to(cr, 0.22, 0.18);
+             cairo_line_to(cr, 0.32, 0.64);
+             cairo_line_to(cr, 0.78, 0.64);
+             cairo_stroke(cr);
+             cairo_move_to(cr, 0.26, 0.28);
+             cairo_line_to(cr, 0.88, 0.28);
+             cairo_line_to(cr, 0.8, 0.54);
+             cairo_line_to(cr, 0.32, 0.54);
+             cairo_close_path(cr);
+             cairo_fill(cr);
+             cairo_arc(cr, 0.36, 0.8, 0.07, 0, 2 * kPi);
+             cairo_fill(cr);
+             cairo_arc(cr, 0.72, 0.8, 0.07, 0, 2 * kPi);
+             cairo_fill(cr);
+         }},
+        {"trash",
+         [](cairo_t* cr) {
+             RoundedRect(cr, 0.16, 0.2, 0.68, 0.1, 0.03);
+             RoundedRect(cr, 0.4, 0.12, 0.2, 0.1, 0.03);
+             cairo_fill(cr);
+             cairo_move_to(cr, 0.24, 0.34);
+             cairo_line_to(cr, 0.76, 0.34);
+             cairo_line_to(cr, 0.7, 0.88);
+             cairo_line_to(cr, 0.3, 0.88);
+             cairo_close_path(cr);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+             cairo_set_line_width(cr, 0.06);
+             for (const double x : {0.4, 0.5, 0.6}) {
+                 cairo_move_to(cr, x, 0.44);
+                 cairo_line_to(cr, x, 0.78);
+             }
+             cairo_stroke(cr);
+         }},
+        {"home",
+         [](cairo_t* cr) {
+             cairo_move_to(cr, 0.5, 0.12);
+             cairo_line_to(cr, 0.9, 0.5);
+             cairo_line_to(cr, 0.78, 0.5);
+             cairo_line_to(cr, 0.78, 0.86);
+             cairo_line_to(cr, 0.22, 0.86);
+             cairo_line_to(cr, 0.22, 0.5);
+             cairo_line_to(cr, 0.1, 0.5);
+             cairo_close_path(cr);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+             RoundedRect(cr, 0.42, 0.6, 0.16, 0.26, 0.03);
+             cairo_fill(cr);
+         }},
+        {"gift",
+         [](cairo_t* cr) {
+             RoundedRect(cr, 0.14, 0.34, 0.72, 0.16, 0.03);
+             RoundedRect(cr, 0.2, 0.5, 0.6, 0.38, 0.04);
+             cairo_fill(cr);
+             cairo_set_line_width(cr, 0.07);
+             cairo_arc(cr, 0.38, 0.24, 0.1, 0, 2 * kPi);
+             cairo_stroke(cr);
+             cairo_arc(cr, 0.62, 0.24, 0.1, 0, 2 * kPi);
+             cairo_stroke(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+             cairo_rectangle(cr, 0.46, 0.34, 0.08, 0.54);
+             cairo_fill(cr);
+         }},
         {"video",
          [](cairo_t* cr) {
              RoundedRect(cr, 0.08, 0.26, 0.58, 0.48, 0.08);
