@@ -1,8 +1,14 @@
 #include "screens/ScreensTypes.h"
 
+#include "screens/AudioPanel.h"
+#include "screens/CoinsGroup.h"
 #include "screens/CoverForm.h"
+#include "screens/DailySignInForm.h"
 #include "screens/I18nManager.h"
 #include "screens/PreloadForm.h"
+#include "screens/SettingForm.h"
+#include "screens/ShopForm.h"
+#include "screens/SignInDayItem.h"
 
 namespace Game {
 
@@ -10,6 +16,12 @@ void RegisterScreensTypes() {
     I18N::I18nManager::StaticType();
     PreloadForm::StaticType();
     CoverForm::StaticType();
+    CoinsGroup::StaticType();
+    DailySignInForm::StaticType();
+    SignInDayItem::StaticType();
+    ShopForm::StaticType();
+    SettingForm::StaticType();
+    AudioPanel::StaticType();
 }
 
 }  // namespace Game

@@ -1,0 +1,67 @@
+#include "screens/AudioPanel.h"
+
+#include "framework/AudioManager.h"
+#include "platform/Button.h"
+#include "platform/FieldCodec.h"
+#include "progress/GameManager.h"
+
+namespace Game {
+namespace {
+
+void ShowPair(const Engine::Handle<Engine::Button>& on, const Engine::Handle<Engine::Button>& off,
+              bool enabled) {
+    if (on) {
+        on->gameObject().SetActive(enabled);
+    }
+    if (off) {
+        off->gameObject().SetActive(!enabled);
+    }
+}
+
+}  // namespace
+
+ENGINE_DEFINE_COMPONENT(AudioPanel)
+
+void AudioPanel::Reflect(Engine::TypeBuilder<AudioPanel>& t) {
+    t.Field("musicOn", &AudioPanel::musicOn)
+        .Field("musicOff", &AudioPanel::musicOff)
+        .Field("soundOn", &AudioPanel::soundOn)
+        .Field("soundOff", &AudioPanel::soundOff)
+        .Operation("SetMusic", &AudioPanel::SetMusic)
+        .Operation("SetSound", &AudioPanel::SetSound)
+        .Operation("CheckMusicBtnState", &AudioPanel::CheckMusicBtnState)
+        .Operation("CheckSoundBtnState", &AudioPanel::CheckSoundBtnState);
+}
+
+void AudioPanel::Start() {
+    CheckMusicBtnState();
+    CheckSoundBtnState();
+}
+
+void AudioPanel::CheckMusicBtnState() {
+    ShowPair(musicOn, musicOff, GameManager::GetInstance()->GD().MusicEnable);
+}
+
+void AudioPanel::CheckSoundBtnState() {
+    ShowPair(soundOn, soundOff, GameManager::GetInstance()->GD().SoundEnable);
+}
+
+void AudioPanel::SetMusic() {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    GameData& gd = game->GD();
+    gd.MusicEnable = !gd.MusicEnable;
+    CheckMusicBtnState();
+    TOOLS::AudioManager::GetInstance()->SetMusicVolume(gd.MusicEnable ? 1.0f : 0.0f);
+    game->Save();
+}
+
+void AudioPanel::SetSound() {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    GameData& gd = game->GD();
+    gd.SoundEnable = !gd.SoundEnable;
+    CheckSoundBtnState();
+    TOOLS::AudioManager::GetInstance()->SetSoundVolume(gd.SoundEnable ? 1.0f : 0.0f);
+    game->Save();
+}
+
+}  // namespace Game

@@ -1,0 +1,76 @@
+#include "screens/CoinsGroup.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "board/GameDefine.h"
+#include "framework/AudioManager.h"
+#include "framework/CallbackUpdater.h"
+#include "framework/MessageCenter.h"
+#include "framework/MessageNode.h"
+#include "platform/FieldCodec.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "progress/GameManager.h"
+
+namespace Game {
+
+ENGINE_DEFINE_COMPONENT(CoinsGroup)
+
+void CoinsGroup::Reflect(Engine::TypeBuilder<CoinsGroup>& t) {
+    t.Field("coinText", &CoinsGroup::coinText)
+        .Field("shopFormPrefab", &CoinsGroup::shopFormPrefab)
+        .Field("getCoinsAudioName", &CoinsGroup::getCoinsAudioName)
+        .Operation("UpdateCoins", &CoinsGroup::UpdateCoins);
+}
+
+void CoinsGroup::AddCoins(int coinNum, bool save) {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    GameData& gd = game->GD();
+    // A balance that ran over the 32-bit range would wrap to its opposite.
+    const long long sum = static_cast<long long>(gd.Coin) + coinNum;
+    gd.Coin = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+    TOOLS::MessageCenter::HandleMessage(GameDefine::COIN_EVENT, coinNum > 0, false);
+    if (save) {
+        game->Save();
+    }
+}
+
+void CoinsGroup::Start() {
+    msgNode = GetComponent<TOOLS::MessageNode>();
+    callbackUpdater = GetComponent<TOOLS::CallbackUpdater>();
+    if (!msgNode || !callbackUpdater) {
+        Engine::Log::Error("CoinsGroup on '" + gameObject().name() +
+                           "' needs a TOOLS.MessageNode and a TOOLS.CallbackUpdater on its "
+                           "object; the balance is shown but not kept up to date");
+    } else {
+        msgNode->AddMessageListener(GameDefine::COIN_EVENT,
+                                    TOOLS::MessagingDelegate::Bind(this, &CoinsGroup::OnAddCoin));
+    }
+    UpdateCoins();
+}
+
+void CoinsGroup::OnAddCoin(std::any data) {
+    const bool* flag = std::any_cast<bool>(&data);
+    const bool added = flag && *flag;
+    const Engine::Handle<CoinsGroup> self(this);
+    callbackUpdater->AddCallback([self, added] {
+        if (!self) {
+            return;
+        }
+        if (added && !self->getCoinsAudioName.empty()) {
+            TOOLS::AudioManager::GetInstance()->PlaySound(self->getCoinsAudioName, true, false);
+        }
+        self->UpdateCoins();
+    });
+}
+
+void CoinsGroup::UpdateCoins() {
+    if (coinText) {
+        coinText->SetText(std::to_string(GameManager::GetInstance()->GD().Coin));
+    }
+}
+
+}  // namespace Game

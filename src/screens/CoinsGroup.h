@@ -1,0 +1,54 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/TypeBuilder.h"
+
+namespace Engine {
+class Template;
+class Text;
+}  // namespace Engine
+
+namespace TOOLS {
+class CallbackUpdater;
+class MessageNode;
+}  // namespace TOOLS
+
+namespace Game {
+
+// The coin display, and the one operation through which coins are added or spent anywhere in
+// the game. The display hears "AddCoin" through the MessageNode of its own object and redraws
+// the balance (with a sound when coins came in) one frame later, through the CallbackUpdater
+// of its own object.
+class CoinsGroup : public Engine::Component {
+    ENGINE_COMPONENT(CoinsGroup, Engine::Component, "Game.CoinsGroup")
+
+public:
+    Engine::Handle<Engine::Text> coinText;
+    // Read by nothing: the shop opens through a form button.
+    std::shared_ptr<Engine::Template> shopFormPrefab;
+    std::string getCoinsAudioName;
+
+    // Adds (or, negative, spends) coins, tells the coin displays whether coins came in and,
+    // with save, writes the record. There is no lower bound: callers that spend test the
+    // balance first. The balance stays within the 32-bit range.
+    static void AddCoins(int coinNum, bool save = true);
+    void UpdateCoins();
+
+    static void Reflect(Engine::TypeBuilder<CoinsGroup>& t);
+
+protected:
+    void Start() override;
+
+private:
+    void OnAddCoin(std::any data);
+
+    Engine::Handle<TOOLS::MessageNode> msgNode;
+    Engine::Handle<TOOLS::CallbackUpdater> callbackUpdater;
+};
+
+}  // namespace Game

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/BaseUIForm.h"
+
+namespace Game {
+
+// The settings popup: a plain form that holds the music and sound switches (AudioPanel).
+class SettingForm : public TOOLS::BaseUIForm {
+    ENGINE_COMPONENT(SettingForm, TOOLS::BaseUIForm, "Game.SettingForm")
+};
+
+}  // namespace Game
