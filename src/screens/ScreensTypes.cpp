@@ -1,14 +1,18 @@
 #include "screens/ScreensTypes.h"
 
 #include "screens/AudioPanel.h"
+#include "screens/BattleForm.h"
 #include "screens/CoinsGroup.h"
 #include "screens/CoverForm.h"
 #include "screens/DailySignInForm.h"
 #include "screens/I18nManager.h"
+#include "screens/PauseForm.h"
 #include "screens/PreloadForm.h"
 #include "screens/SettingForm.h"
 #include "screens/ShopForm.h"
 #include "screens/SignInDayItem.h"
+#include "screens/TipsForm.h"
+#include "screens/WinForm.h"
 
 namespace Game {
 
@@ -16,6 +20,10 @@ void RegisterScreensTypes() {
     I18N::I18nManager::StaticType();
     PreloadForm::StaticType();
     CoverForm::StaticType();
+    BattleForm::StaticType();
+    WinForm::StaticType();
+    PauseForm::StaticType();
+    TipsForm::StaticType();
     CoinsGroup::StaticType();
     DailySignInForm::StaticType();
     SignInDayItem::StaticType();

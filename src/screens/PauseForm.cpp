@@ -1,0 +1,20 @@
+#include "screens/PauseForm.h"
+
+#include "board/Battle.h"
+#include "framework/UIManager.h"
+#include "platform/FieldCodec.h"
+
+namespace Game {
+
+ENGINE_DEFINE_COMPONENT(PauseForm)
+
+void PauseForm::Reflect(Engine::TypeBuilder<PauseForm>& t) {
+    t.Operation("ToMainScene", &PauseForm::ToMainScene);
+}
+
+void PauseForm::ToMainScene() {
+    Battle::pauseUpdate = true;
+    TOOLS::UIManager::GetInstance()->LoadScene(kMainScene);
+}
+
+}  // namespace Game

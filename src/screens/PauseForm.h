@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/BaseUIForm.h"
+#include "platform/TypeBuilder.h"
+
+namespace Game {
+
+// The pause menu: back to the level or to the level select. Opening and closing it is left
+// to the generic form buttons of the scene.
+class PauseForm : public TOOLS::BaseUIForm {
+    ENGINE_COMPONENT(PauseForm, TOOLS::BaseUIForm, "Game.PauseForm")
+
+public:
+    static constexpr const char* kMainScene = "MainScene";
+
+    // Stops the board's touch handling and loads the level select.
+    void ToMainScene();
+
+    static void Reflect(Engine::TypeBuilder<PauseForm>& t);
+};
+
+}  // namespace Game

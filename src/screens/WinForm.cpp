@@ -1,0 +1,71 @@
+#include "screens/WinForm.h"
+
+#include "ads/ATAdManager.h"
+#include "ads/AnalysisParams.h"
+#include "framework/UIManager.h"
+#include "platform/Analytics.h"
+#include "platform/FieldCodec.h"
+#include "progress/GameManager.h"
+#include "screens/CoinsGroup.h"
+
+namespace Game {
+
+ENGINE_DEFINE_COMPONENT(WinForm)
+
+void WinForm::Reflect(Engine::TypeBuilder<WinForm>& t) {
+    t.Field("completePanel", &WinForm::completePanel)
+        .Field("winPanel", &WinForm::winPanel)
+        .Field("delayTime", &WinForm::delayTime)
+        .Field("showAdAfterWinTimes", &WinForm::showAdAfterWinTimes)
+        .Field("coins", &WinForm::coins)
+        .Operation("ToMenu", &WinForm::ToMenu)
+        .Operation("ToNextLevel", &WinForm::ToNextLevel)
+        .Operation("JumpToNextScene", &WinForm::JumpToNextScene);
+}
+
+void WinForm::Start() {
+    ResetInsetAndSize();
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    GameData& gd = game->GD();
+    if (game->CurrentLevel == gd.Level) {
+        gd.Level += 1;
+        CoinsGroup::AddCoins(kWinCoins, true);
+        if (coins) {
+            coins->SetActive(true);
+        }
+        Engine::Analytics::LevelUp(gd.Level, AnalysisParams::RecordVersion());
+    }
+    const bool last = game->CurrentLevel == game->MaxLevel;
+    if (winPanel) {
+        winPanel->SetActive(!last);
+    }
+    if (completePanel) {
+        completePanel->SetActive(last);
+    }
+}
+
+void WinForm::ToMenu() {
+    TOOLS::UIManager::GetInstance()->LoadScene(kMainScene);
+}
+
+void WinForm::ToNextLevel() {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    if (game->CurrentLevel < game->MaxLevel) {
+        game->CurrentLevel += 1;
+    }
+    WinTimes += 1;
+    if (game->GD().HasAds && WinTimes > showAdAfterWinTimes) {
+        WinTimes = 0;
+        ATAdManager::GetInstance()->showInterstitialAd("");
+        AddMask();
+        Invoke("JumpToNextScene", delayTime);
+    } else {
+        JumpToNextScene();
+    }
+}
+
+void WinForm::JumpToNextScene() {
+    TOOLS::UIManager::GetInstance()->LoadScene(kBattleScene);
+}
+
+}  // namespace Game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/BaseUIForm.h"
+#include "platform/Handle.h"
+#include "platform/TypeBuilder.h"
+
+namespace Game {
+
+// The win popup. Winning the furthest level reached raises it by one and grants 5 coins; the
+// last level of the game shows the completion panel instead of the win panel. The next-level
+// button loads the next level, after an interstitial advert every few presses while adverts
+// are on.
+class WinForm : public TOOLS::BaseUIForm {
+    ENGINE_COMPONENT(WinForm, TOOLS::BaseUIForm, "Game.WinForm")
+
+public:
+    static constexpr int kWinCoins = 5;
+    static constexpr const char* kMainScene = "MainScene";
+    static constexpr const char* kBattleScene = "BattleScene";
+
+    Engine::Handle<Engine::GameObject> completePanel;
+    Engine::Handle<Engine::GameObject> winPanel;
+    float delayTime = 0.3f;
+    int showAdAfterWinTimes = 0;
+    Engine::Handle<Engine::GameObject> coins;
+
+    // Presses of the next-level button since the last interstitial, for the whole run.
+    static inline int WinTimes = 0;
+
+    void ToMenu();
+    void ToNextLevel();
+    void JumpToNextScene();
+
+    static void Reflect(Engine::TypeBuilder<WinForm>& t);
+
+protected:
+    void Start() override;
+};
+
+}  // namespace Game
