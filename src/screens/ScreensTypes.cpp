@@ -6,6 +6,9 @@
 #include "screens/CoverForm.h"
 #include "screens/DailySignInForm.h"
 #include "screens/I18nManager.h"
+#include "screens/LevelBtnItem.h"
+#include "screens/MainForm.h"
+#include "screens/Page.h"
 #include "screens/PauseForm.h"
 #include "screens/PreloadForm.h"
 #include "screens/SettingForm.h"
@@ -20,6 +23,9 @@ void RegisterScreensTypes() {
     I18N::I18nManager::StaticType();
     PreloadForm::StaticType();
     CoverForm::StaticType();
+    MainForm::StaticType();
+    Page::StaticType();
+    LevelBtnItem::StaticType();
     BattleForm::StaticType();
     WinForm::StaticType();
     PauseForm::StaticType();

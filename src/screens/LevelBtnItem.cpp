@@ -1,0 +1,64 @@
+#include "screens/LevelBtnItem.h"
+
+#include "framework/AudioManager.h"
+#include "framework/UIManager.h"
+#include "platform/Button.h"
+#include "platform/FieldCodec.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "progress/GameManager.h"
+
+namespace Game {
+
+ENGINE_DEFINE_COMPONENT(LevelBtnItem)
+
+void LevelBtnItem::Reflect(Engine::TypeBuilder<LevelBtnItem>& t) {
+    t.Field("text", &LevelBtnItem::text)
+        .Field("stes", &LevelBtnItem::stes)
+        .Field("hardstes", &LevelBtnItem::hardstes)
+        .Operation("SetLevelId", &LevelBtnItem::SetLevelId)
+        .Operation("ToBattle", &LevelBtnItem::ToBattle);
+}
+
+void LevelBtnItem::SetLevelId(int id) {
+    levelId = id;
+    if (text) {
+        text->SetText(std::to_string(id));
+    }
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    const int maxLevel = game->MaxLevel;
+    if (!image) {
+        image = GetComponent<Engine::Image>();
+    }
+    if (!btn) {
+        btn = GetComponent<Engine::Button>();
+    }
+    const int reached = game->GD().Level;
+    ls = levelId < reached ? LevelState::unlocked
+                           : (levelId == reached ? LevelState::nowLv : LevelState::locking);
+    // The picture is set on every call: a page refilled with other levels can keep its state
+    // and still change between an ordinary and a hard level.
+    const std::vector<BtnState>& pictures = GameManager::IsHardLevel(levelId) ? hardstes : stes;
+    const auto index = static_cast<std::size_t>(ls);
+    if (image && index < pictures.size()) {
+        image->SetSprite(pictures[index].sp);
+    }
+    const bool beyond = levelId > maxLevel;
+    if (btn) {
+        btn->SetEnabled(!beyond && ls != LevelState::locking);
+    }
+    if (image) {
+        image->SetColor(beyond ? Engine::Color(1.0f, 1.0f, 1.0f, 0.0f) : Engine::Color::White());
+    }
+    if (text) {
+        text->gameObject().SetActive(!beyond);
+    }
+}
+
+void LevelBtnItem::ToBattle() {
+    TOOLS::AudioManager::GetInstance()->PlaySound("Popping", true, false);
+    GameManager::GetInstance()->CurrentLevel = levelId;
+    TOOLS::UIManager::GetInstance()->LoadScene(kBattleScene);
+}
+
+}  // namespace Game

@@ -1,0 +1,192 @@
+#include "screens/MainForm.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "ads/ATAdManager.h"
+#include "ads/AnalysisParams.h"
+#include "framework/AudioManager.h"
+#include "framework/CallbackUpdater.h"
+#include "framework/InOutAnimation.h"
+#include "framework/UIManager.h"
+#include "platform/Analytics.h"
+#include "platform/Button.h"
+#include "platform/FieldCodec.h"
+#include "platform/Template.h"
+#include "progress/GameManager.h"
+#include "progress/TimeTools.h"
+#include "screens/CoinsGroup.h"
+#include "screens/Page.h"
+#include "screens/RewardRelay.h"
+#include "screens/TipsForm.h"
+#include "widgets/SimpleFingerGestures.h"
+
+namespace Game {
+
+ENGINE_DEFINE_COMPONENT(MainForm)
+
+void MainForm::Reflect(Engine::TypeBuilder<MainForm>& t) {
+    t.Field("eachPageItemCount", &MainForm::eachPageItemCount)
+        .Field("sfg", &MainForm::sfg)
+        .Field("nextBtn", &MainForm::nextBtn)
+        .Field("lastBtn", &MainForm::lastBtn)
+        .Field("adCoinNum", &MainForm::adCoinNum)
+        .Field("signInFormPrefab", &MainForm::signInFormPrefab)
+        .Field("tipsFormPrefab", &MainForm::tipsFormPrefab)
+        .Field("videoBtn", &MainForm::videoBtn)
+        .Field("videoTimeCd", &MainForm::videoTimeCd)
+        .Operation("RecheckBtnsState", &MainForm::RecheckBtnsState)
+        .Operation("VideoTimeCutdown", &MainForm::VideoTimeCutdown)
+        .Operation("NextPage", &MainForm::NextPage)
+        .Operation("LastPage", &MainForm::LastPage)
+        .Operation("ShowADVideo", &MainForm::ShowADVideo)
+        .Operation("GetCoinByAD", &MainForm::GetCoinByAD)
+        .Operation("Refresh", &MainForm::Refresh);
+}
+
+int MainForm::CountPageId(int lv) const {
+    // A page size below 1 is a designer slip; one level a page keeps the arithmetic defined.
+    const int n = std::max(eachPageItemCount, 1);
+    const int q = lv / n;
+    return lv == n * q ? q - 1 : q;
+}
+
+int MainForm::PageCount() const {
+    const int n = std::max(eachPageItemCount, 1);
+    const int maxLevel = GameManager::GetInstance()->MaxLevel;
+    return maxLevel / n + (maxLevel % n != 0 ? 1 : 0);
+}
+
+void MainForm::Awake() {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    const int level = std::min(game->GD().Level, game->MaxLevel);
+    nowPageId = CountPageId(level);
+    maxPageId = CountPageId(game->MaxLevel);
+    if (sfg) {
+        sfg->SetMaxItemCount(PageCount());
+        sfg->SetCurrentIndex(nowPageId);
+        sfg->RegisterLimitCondition(kPopFormCondition,
+                                    [] { return TOOLS::UIManager::GetInstance()->HasPopForm(); });
+    }
+}
+
+void MainForm::Start() {
+    callbackUpdater = GetComponent<TOOLS::CallbackUpdater>();
+    relay = std::make_shared<RewardRelay>(callbackUpdater);
+    RecheckBtnsState();
+    if (GameManager::GetInstance()->CheckTodayCanSignIn()) {
+        TOOLS::UIManager::GetInstance()->PopForm(signInFormPrefab);
+    }
+    ATAdManager::GetInstance()->showBannerAd();
+    if (videoBtn) {
+        videoBtn->SetActive(CheckVideoTimeOver());
+    }
+    InvokeRepeating("VideoTimeCutdown", 0.0f, 1.0f);
+}
+
+void MainForm::OnDestroy() {
+    if (relay) {
+        relay->Close();
+    }
+}
+
+void MainForm::RecheckBtnsState() {
+    if (lastBtn) {
+        lastBtn->gameObject().SetActive(nowPageId > 0);
+    }
+    if (nextBtn) {
+        nextBtn->gameObject().SetActive(nowPageId < maxPageId);
+    }
+}
+
+bool MainForm::CheckVideoTimeOver() const {
+    // Wide arithmetic: a record from elsewhere may hold any time at all.
+    const std::int64_t since = static_cast<std::int64_t>(TimeTools::GetDateSeconds()) -
+                               GameManager::GetInstance()->GD().VideoTime;
+    return since >= static_cast<std::int64_t>(videoTimeCd) * 60;
+}
+
+void MainForm::VideoTimeCutdown() {
+    if (videoBtn && !videoBtn->activeSelf() && CheckVideoTimeOver()) {
+        videoBtn->SetActive(true);
+        if (const Engine::Handle<TOOLS::InOutAnimation> anim =
+                videoBtn->GetComponent<TOOLS::InOutAnimation>()) {
+            anim->Play(false);
+        }
+    }
+}
+
+void MainForm::NextPage() {
+    if (nowPageId < maxPageId) {
+        ++nowPageId;
+    }
+    TOOLS::AudioManager::GetInstance()->PlaySound("Popping", true, false);
+    RecheckBtnsState();
+    if (sfg) {
+        sfg->ScrollNext();
+    }
+}
+
+void MainForm::LastPage() {
+    if (nowPageId > 0) {
+        --nowPageId;
+    }
+    TOOLS::AudioManager::GetInstance()->PlaySound("Popping", true, false);
+    RecheckBtnsState();
+    if (sfg) {
+        sfg->ScrollLast();
+    }
+}
+
+void MainForm::ShowADVideo() {
+    // The level is taken now: the reward may come on another thread, which must not read the
+    // player record.
+    const int level = GameManager::GetInstance()->GD().Level;
+    Engine::Analytics::AdStart(true, AnalysisParams::RecordAd("main_coin_ad", level));
+    const Engine::Handle<ATAdManager> ads = ATAdManager::GetInstance();
+    if (!ads->isVideoReady()) {
+        if (const Engine::Handle<TipsForm> tips =
+                TOOLS::UIManager::GetInstance()->PopForm<TipsForm>(tipsFormPrefab)) {
+            tips->ShowNetworkTips();
+        }
+        return;
+    }
+    const std::shared_ptr<RewardRelay> mailbox = relay;
+    const Engine::Handle<MainForm> self(this);
+    ads->showVideo(
+        [mailbox, self, level](int) {
+            Engine::AnalyticsParameters params;
+            Engine::Analytics::AdComplete(
+                true, AnalysisParams::RecordAdInto(params, "main_coin_ad", level));
+            if (mailbox) {
+                mailbox->Post([self] {
+                    if (self) {
+                        self->GetCoinByAD();
+                    }
+                });
+            }
+        },
+        "");
+}
+
+void MainForm::GetCoinByAD() {
+    GameManager::GetInstance()->GD().VideoTime = TimeTools::GetDateSeconds();
+    CoinsGroup::AddCoins(adCoinNum, true);
+    if (videoBtn) {
+        videoBtn->SetActive(false);
+    }
+}
+
+void MainForm::Refresh(Engine::Handle<Engine::GameObject> item, int index, bool init) {
+    if (item) {
+        if (const Engine::Handle<Page> page = item->GetComponent<Page>()) {
+            page->ChangePageId(index);
+        }
+    }
+    if (!init && sfg) {
+        nowPageId = sfg->GetCurrentIndex();
+        RecheckBtnsState();
+    }
+}
+
+}  // namespace Game
