@@ -1,11 +1,13 @@
 #include "BoardRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "board/Battle.h"
 #include "board/BoardTypes.h"
@@ -169,6 +171,44 @@ std::string BoardRun::SceneText(const BattleSceneOptions& o) {
         fmt::arg("tx", o.shapesboard.x), fmt::arg("ty", o.shapesboard.y),
         fmt::arg("scale", o.chessboardScale), fmt::arg("offset", o.ctrlOffsetY),
         fmt::arg("alpha", o.highLightColorA));
+}
+
+std::string BoardRun::BoardPartOf(const std::string& sceneText) {
+    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(sceneText);
+    nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+    for (nlohmann::ordered_json& object : scene["objects"]) {
+        const bool canvas = object.contains("components") &&
+                            std::any_of(object["components"].begin(), object["components"].end(),
+                                        [](const nlohmann::ordered_json& c) {
+                                            return c.value("type", "") == "Engine.Canvas";
+                                        });
+        if (!canvas) {
+            kept.push_back(object);
+            continue;
+        }
+        if (object.value("tag", "") != Game::GameDefine::UI_CANVAS) {
+            continue;
+        }
+        nlohmann::ordered_json components = nlohmann::ordered_json::array();
+        for (const nlohmann::ordered_json& c : object["components"]) {
+            if (c.value("type", "").rfind("Engine.", 0) == 0) {
+                components.push_back(c);
+            }
+        }
+        nlohmann::ordered_json children = nlohmann::ordered_json::array();
+        for (const nlohmann::ordered_json& child :
+             object.value("children", nlohmann::ordered_json::array())) {
+            const std::string name = child.value("name", "");
+            if (name == "Gps" || name == "ShapePanel") {
+                children.push_back(child);
+            }
+        }
+        object["components"] = components;
+        object["children"] = children;
+        kept.push_back(object);
+    }
+    scene["objects"] = kept;
+    return scene.dump();
 }
 
 Game::Battle& BoardRun::Start(int level, const BattleSceneOptions& options) {

@@ -88,7 +88,8 @@ Engine::Bounds Drawn(const Engine::Handle<Engine::GameObject>& go) {
 TEST_F(ShippedLevels, EveryLevelBuildsInTheBattleSceneAndFitsThePhoneScreen) {
     Testing::LogCapture log;
     Testing::BoardRun run(levels);
-    const std::string scene = ReadSource("content/scenes/BattleScene.scene.json");
+    const std::string scene =
+        Testing::BoardRun::BoardPartOf(ReadSource("content/scenes/BattleScene.scene.json"));
     for (const auto& [number, text] : levels) {
         if (!Built(number, static_cast<int>(levels.size()))) {
             continue;
@@ -125,7 +126,8 @@ TEST_F(ShippedLevels, EveryLevelBuildsInTheBattleSceneAndFitsThePhoneScreen) {
 TEST_F(ShippedLevels, LevelsAreWonByDraggingEachPieceOntoItsOwnCells) {
     Testing::LogCapture log;
     Testing::BoardRun run(levels);
-    const std::string scene = ReadSource("content/scenes/BattleScene.scene.json");
+    const std::string scene =
+        Testing::BoardRun::BoardPartOf(ReadSource("content/scenes/BattleScene.scene.json"));
     int played = 0;
     for (const auto& [number, text] : levels) {
         if (number % kPlayEvery != 0 && number != static_cast<int>(levels.size())) {

@@ -97,8 +97,9 @@ TEST(Boot, StartOptionsWithBadValuesExitWithTwo) {
 std::string WinningScript(int level, const std::string& levelText, std::uint64_t firstFrame,
                           std::uint64_t& lastFrame) {
     Testing::BoardRun run({{level, levelText}});
-    run.StartScene(level,
-                   Read(fs::path(FACETS_SOURCE_DIR) / "content/scenes/BattleScene.scene.json"));
+    run.StartScene(
+        level, Testing::BoardRun::BoardPartOf(
+                   Read(fs::path(FACETS_SOURCE_DIR) / "content/scenes/BattleScene.scene.json")));
     std::string script;
     std::uint64_t frame = firstFrame;
     auto line = [&](const char* touch, Engine::Vector3 world) {
