@@ -87,6 +87,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->check(CLI::PositiveNumber);
     app.add_option("--quit-on-scene", out.quitOnScene, "Quit at the first frame of that scene")
         ->type_name("NAME");
+    std::string autoplay;
+    CLI::Option* autoplayOption =
+        app.add_option("--autoplay", autoplay,
+                       "The built-in player plays the game; with K, the run ends after K wins")
+            ->type_name("[=K]")
+            ->expected(0, 1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -96,6 +102,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         std::cerr << "facets: " << e.what() << "\nRun 'facets --help' for the options.\n";
         exitCode = 2;
         return std::nullopt;
+    }
+    if (autoplayOption->count() > 0) {
+        // Without K the player plays on until the run ends otherwise.
+        int wins = 0;
+        if (!autoplay.empty() && (autoplay.find_first_not_of("0123456789") != std::string::npos ||
+                                  autoplay.size() > 6 || (wins = std::stoi(autoplay)) < 1)) {
+            std::cerr << "facets: --autoplay: \"" << autoplay
+                      << "\" is not a number of wins from 1 to 999999\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        out.autoplay = wins;
     }
     if (!clock.empty()) {
         out.clock = Engine::LocalClock::ParseIso(clock);

@@ -32,6 +32,9 @@ struct CommandLine {
     std::optional<int> level;
     // End the run after the first frame of this scene.
     std::string quitOnScene;
+    // The built-in player: none when not asked for, 0 to play until the run ends otherwise,
+    // else the wins after which the run ends.
+    std::optional<int> autoplay;
 };
 
 // Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on

@@ -24,6 +24,7 @@
 #include "platform/ProjectSettings.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressTypes.h"
+#include "screens/AutoPlayer.h"
 #include "screens/PreloadForm.h"
 #include "screens/ScreensTypes.h"
 #include "widgets/WidgetsTypes.h"
@@ -98,6 +99,17 @@ int main(int argc, char** argv) {
     int wins = 0;
     const TOOLS::MessagingDelegate countWins([&wins](std::any) { ++wins; });
     TOOLS::MessageCenter::AddMessageListener(Game::GameDefine::WIN_EVENT, countWins);
+    // The built-in player joins with the first scene and stays for the whole run.
+    if (options->autoplay) {
+        const int maxWins = *options->autoplay;
+        auto added = std::make_shared<bool>(false);
+        host.runtime().scenes().AddLoadedListener([maxWins, added](const std::string&) {
+            if (!*added) {
+                *added = true;
+                Game::AutoPlayer::Create(maxWins);
+            }
+        });
+    }
     if (!options->quitOnScene.empty()) {
         host.runtime().scenes().AddLoadedListener([&options](const std::string& name) {
             if (name == options->quitOnScene) {

@@ -1,6 +1,7 @@
 #include "screens/ScreensTypes.h"
 
 #include "screens/AudioPanel.h"
+#include "screens/AutoPlayer.h"
 #include "screens/BattleForm.h"
 #include "screens/CoinsGroup.h"
 #include "screens/CoverForm.h"
@@ -36,6 +37,7 @@ void RegisterScreensTypes() {
     ShopForm::StaticType();
     SettingForm::StaticType();
     AudioPanel::StaticType();
+    AutoPlayer::StaticType();
 }
 
 }  // namespace Game
