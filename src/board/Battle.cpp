@@ -10,6 +10,7 @@
 #include "board/FixedShuffle.h"
 #include "board/GameDefine.h"
 #include "board/LevelFile.h"
+#include "board/OutlineRule.h"
 #include "board/Shape.h"
 #include "board/ShapeData.h"
 #include "board/Triangle.h"
@@ -274,21 +275,12 @@ Engine::Handle<Triangle> Battle::CreateTriangleForShow(
 }
 
 void Battle::CreateBorders() {
-    for (const Engine::Handle<Triangle>& box : chessboardBoxes) {
-        if (CheckBorder(box, {0, -1})) {
-            box->AddBorder(CreateBorder(box->Fliped, -1));
-        }
-        if (CheckBorder(box, {0, 1})) {
-            box->AddBorder(CreateBorder(box->Fliped, 1));
-        }
-        if (box->Fliped) {
-            if (CheckBorder(box, {-1, 0})) {
-                box->AddBorder(CreateBorder(true, 0));
-            }
-        } else if (CheckBorder(box, {1, 0})) {
-            box->AddBorder(CreateBorder(false, 0));
-        }
-    }
+    OutlineRule::Apply(
+        chessboardBoxes,
+        [this](const Engine::Handle<Triangle>& cell, GridCoord offset) {
+            return CheckBorder(cell, offset);
+        },
+        [this](bool flip, int dir) { return CreateBorder(flip, dir); });
 }
 
 bool Battle::CheckBorder(const Engine::Handle<Triangle>& box, GridCoord offsetPos) const {

@@ -6,6 +6,7 @@
 #include "board/Border.h"
 #include "board/GameDefine.h"
 #include "board/LevelFile.h"
+#include "board/OutlineRule.h"
 #include "board/Triangle.h"
 #include "platform/FieldCodec.h"
 #include "platform/LayerMask.h"
@@ -74,21 +75,12 @@ void Shape::OffsetTrianglesTransform() {
 }
 
 void Shape::CreateBorders() {
-    for (const Engine::Handle<Triangle>& t : triangles) {
-        if (CheckBorder(t, {0, -1})) {
-            t->AddBorder(CreateBorder(t->Fliped, -1));
-        }
-        if (CheckBorder(t, {0, 1})) {
-            t->AddBorder(CreateBorder(t->Fliped, 1));
-        }
-        if (t->Fliped) {
-            if (CheckBorder(t, {-1, 0})) {
-                t->AddBorder(CreateBorder(true, 0));
-            }
-        } else if (CheckBorder(t, {1, 0})) {
-            t->AddBorder(CreateBorder(false, 0));
-        }
-    }
+    OutlineRule::Apply(
+        triangles,
+        [this](const Engine::Handle<Triangle>& cell, GridCoord offset) {
+            return CheckBorder(cell, offset);
+        },
+        [this](bool flip, int dir) { return CreateBorder(flip, dir); });
 }
 
 bool Shape::CheckBorder(const Engine::Handle<Triangle>& box, GridCoord offsetPos) const {

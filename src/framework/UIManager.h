@@ -67,6 +67,10 @@ private:
     Engine::Handle<Engine::GameObject> Open(const std::shared_ptr<Engine::Template>& goPrefab,
                                             const std::string& instanceName, bool byName);
     // An instance whose root lacks the wanted form: undone and destroyed.
+    // The form of type T on a new instance, placed with its mask; a template without one is
+    // undone.
+    template <class T>
+    Engine::Handle<T> Adopt(const Engine::Handle<Engine::GameObject>& instance);
     void Reject(const Engine::Handle<Engine::GameObject>& instance, const char* wanted);
     void Place(const Engine::Handle<Engine::GameObject>& instance, UIFormLucencyType lucency);
     static std::shared_ptr<Engine::Template> CachedTemplate(const std::string& formName);
@@ -76,23 +80,16 @@ private:
 
 template <class T>
 Engine::Handle<T> UIManager::PopForm(const std::shared_ptr<Engine::Template>& goPrefab) {
-    const Engine::Handle<Engine::GameObject> instance = Open(goPrefab, "", false);
-    if (!instance) {
-        return {};
-    }
-    const Engine::Handle<T> form = instance->GetComponent<T>();
-    if (!form) {
-        Reject(instance, T::kTypeName);
-        return {};
-    }
-    Place(instance, form->uiType.lucencyType);
-    return form;
+    return Adopt<T>(Open(goPrefab, "", false));
 }
 
 template <class T>
 Engine::Handle<T> UIManager::PopForm(const std::string& formName) {
-    const Engine::Handle<Engine::GameObject> instance =
-        Open(CachedTemplate(formName), formName, true);
+    return Adopt<T>(Open(CachedTemplate(formName), formName, true));
+}
+
+template <class T>
+Engine::Handle<T> UIManager::Adopt(const Engine::Handle<Engine::GameObject>& instance) {
     if (!instance) {
         return {};
     }

@@ -162,15 +162,21 @@ Handle<RectTransform> CustomScrollView::AddItem(const std::shared_ptr<Engine::Te
     return rt;
 }
 
-void CustomScrollView::CreateHead() {
-    for (std::size_t i = 0; i < headItemPrefabs.size(); ++i) {
+void CustomScrollView::CreateFixedItems(
+    const std::vector<std::shared_ptr<Engine::Template>>& prefabs, const std::string& prefix,
+    float& totalSize) {
+    for (std::size_t i = 0; i < prefabs.size(); ++i) {
         const Handle<RectTransform> rt =
-            AddItem(headItemPrefabs[i], *scrollContentRt, "head_" + std::to_string(i));
+            AddItem(prefabs[i], *scrollContentRt, prefix + std::to_string(i));
         if (rt) {
-            headTotalWH += AxisSize(rt->rect());
+            totalSize += AxisSize(rt->rect());
             allItem.push_back(rt);
         }
     }
+}
+
+void CustomScrollView::CreateHead() {
+    CreateFixedItems(headItemPrefabs, "head_", headTotalWH);
 }
 
 void CustomScrollView::CreateBlankAndLoop() {
@@ -203,14 +209,7 @@ void CustomScrollView::CreateBlankAndLoop() {
 }
 
 void CustomScrollView::CreateTail() {
-    for (std::size_t i = 0; i < tailItemPrefabs.size(); ++i) {
-        const Handle<RectTransform> rt =
-            AddItem(tailItemPrefabs[i], *scrollContentRt, "tail_" + std::to_string(i));
-        if (rt) {
-            tailTotalWH += AxisSize(rt->rect());
-            allItem.push_back(rt);
-        }
-    }
+    CreateFixedItems(tailItemPrefabs, "tail_", tailTotalWH);
 }
 
 void CustomScrollView::CreateItems() {

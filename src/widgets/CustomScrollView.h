@@ -60,6 +60,9 @@ public:
     void CreateHead();
     void CreateBlankAndLoop();
     void CreateTail();
+    // The head or tail items: made in order under the content, their sizes summed.
+    void CreateFixedItems(const std::vector<std::shared_ptr<Engine::Template>>& prefabs,
+                          const std::string& prefix, float& totalSize);
     void CreateItems();
     Engine::Routine InvokeInitOverEvent();
     void SetItem(const Engine::Handle<Engine::RectTransform>& rt, int newIndex);

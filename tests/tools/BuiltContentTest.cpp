@@ -12,6 +12,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Font.h"
 #include "platform/Resources.h"
+#include "platform/Sprite.h"
 #include "platform/Template.h"
 #include "platform/TextAsset.h"
 #include "support/LogCapture.h"
@@ -39,14 +40,6 @@ protected:
     Testing::LogCapture log;
 };
 
-// The .meta beside a sprite, read as an asset of its own: what the renderer gets as pivot.
-class SpriteMeta : public Engine::Asset {
-public:
-    static constexpr const char* kAssetKind = "spritemeta";
-    const char* kind() const override { return kAssetKind; }
-    nlohmann::json meta;
-};
-
 TEST_F(BuiltContent, EveryBundleOfTheManifestOpens) {
     auto manifestBundle = AssetBundle::LoadFromStreamingAssets("Linux");
     ASSERT_TRUE(manifestBundle);
@@ -66,27 +59,18 @@ TEST_F(BuiltContent, EveryBundleOfTheManifestOpens) {
 }
 
 TEST_F(BuiltContent, EveryCellSpriteOfTrisHasItsApexPivot) {
-    Engine::AssetFormats::Register("spritemeta", {".png.meta"},
-                                   [](const Engine::AssetSource& s, std::string& error) {
-                                       auto m = std::make_shared<SpriteMeta>();
-                                       m->meta = nlohmann::json::parse(s.bytes, nullptr, false);
-                                       if (m->meta.is_discarded()) {
-                                           error = "not JSON";
-                                           return std::shared_ptr<Engine::Asset>();
-                                       }
-                                       return std::shared_ptr<Engine::Asset>(m);
-                                   });
     auto tris = AssetBundle::LoadFromStreamingAssets("tris");
     ASSERT_TRUE(tris);
     for (int id = 0; id <= 12; ++id) {
         for (int orientation = 0; orientation <= 1; ++orientation) {
             const std::string name = std::to_string(id) + "_" + std::to_string(orientation);
-            auto meta = tris->LoadAsset<SpriteMeta>(name);
-            ASSERT_TRUE(meta) << name;
-            EXPECT_EQ(meta->meta["pivot"],
-                      nlohmann::json::array({0.5, orientation == 1 ? 1.0 : 0.0}))
+            const auto sprite = tris->LoadAsset<Engine::Sprite>(name);
+            ASSERT_TRUE(sprite) << name;
+            // Pointing up (1) the apex is the top vertex, pointing down (0) the bottom one.
+            EXPECT_EQ(sprite->pivot(), (Engine::Vector2{0.5f, orientation == 1 ? 1.0f : 0.0f}))
                 << name;
-            EXPECT_EQ(meta->meta["pixelsPerUnit"], 100) << name;
+            EXPECT_EQ(sprite->pixelsPerUnit(), 100.0f) << name;
+            EXPECT_EQ(sprite->rect().width, 100.0f) << "one unit wide: " << name;
         }
     }
     EXPECT_TRUE(log.errors().empty());
