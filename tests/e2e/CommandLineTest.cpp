@@ -42,6 +42,9 @@ TEST(CommandLine, BadInputExitsWithTwoAndSaysWhy) {
         {{"--clock", "yesterday"}, "--clock"},
         {{"--ads", "sometimes"}, "--ads"},
         {{"--ads", "Ready"}, "--ads"},
+        {{"--autoplay=0"}, "--autoplay"},
+        {{"--autoplay=three"}, "--autoplay"},
+        {{"--autoplay=-1"}, "--autoplay"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "ScreensRun.h"
+#include "framework/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "progress/GameManager.h"
+#include "screens/WinForm.h"
+
+namespace {
+
+using Testing::ScreensRun;
+
+bool Shown(const std::string& name) {
+    return static_cast<bool>(ScreensRun::Find(name));
+}
+
+TEST(Win, OnlyTheFurthestLevelReachedGrantsCoinsAndTheNextLevel) {
+    struct Case {
+        int reached;
+        int played;
+        bool rewarded;
+    };
+    for (const Case& c : {Case{5, 5, true}, Case{5, 3, false}, Case{1, 1, true}}) {
+        SCOPED_TRACE(c.played);
+        ScreensRun run;
+        run.gd().Level = c.reached;
+        run.game().Save();
+        run.game().CurrentLevel = c.played;
+        run.Load("BattleScene");
+        run.Step();
+        run.NewEvents();
+        run.WinLevel();
+        ASSERT_TRUE(TOOLS::UIManager::GetInstance()->HasPopForm("WinForm"));
+        EXPECT_EQ(run.gd().Level, c.rewarded ? c.reached + 1 : c.reached);
+        EXPECT_EQ(run.gd().Coin, c.rewarded ? 105 : 100);
+        EXPECT_NE(run.SaveText().find("\"Level\":" + std::to_string(run.gd().Level) + ","),
+                  std::string::npos);
+        const auto form = ScreensRun::Find("WinForm")->GetComponent<Game::WinForm>();
+        EXPECT_EQ(form->coins->activeSelf(), c.rewarded);
+        EXPECT_TRUE(Shown("WinPanel"));
+        EXPECT_FALSE(Shown("CompletePanel"));
+        const auto events = run.NewEvents();
+        if (c.rewarded) {
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].ToJsonLine(),
+                      R"({"event":"level_up","params":{"new_level_index":)" +
+                          std::to_string(c.reached + 1) + R"(,"ver":")" +
+                          Engine::Application::version() + R"("}})");
+        } else {
+            EXPECT_TRUE(events.empty());
+        }
+        EXPECT_TRUE(run.log.errors().empty()) << run.log.errors().front();
+    }
+}
+
+TEST(Win, TheLastLevelShowsTheCompletionPanelAndPlaysItAgain) {
+    ScreensRun run(5);
+    run.gd().Level = 5;
+    run.game().CurrentLevel = 5;
+    run.Load("BattleScene");
+    run.Step();
+    run.WinLevel();
+    EXPECT_TRUE(Shown("CompletePanel"));
+    EXPECT_FALSE(Shown("WinPanel"));
+    EXPECT_EQ(run.gd().Level, 6);
+    EXPECT_TRUE(run.game().IsComplete());
+    ASSERT_TRUE(run.Tap("NextBtn"));
+    EXPECT_EQ(run.game().CurrentLevel, 5);
+    EXPECT_EQ(run.scene(), "BattleScene");
+    EXPECT_FALSE(TOOLS::UIManager::GetInstance()->HasPopForm());
+}
+
+TEST(Win, AnInterstitialIsAskedForEveryThirdNextPressWhileAdvertsAreOn) {
+    for (const bool hasAds : {true, false}) {
+        SCOPED_TRACE(hasAds);
+        ScreensRun run;
+        run.gd().HasAds = hasAds;
+        auto loads = std::make_shared<int>(0);
+        run.rt().runtime().scenes().AddLoadedListener([loads](const std::string&) { ++*loads; });
+        run.Load("BattleScene");
+        run.ads().ClearCalls();
+        std::vector<int> asked;
+        for (int press = 1; press <= 7; ++press) {
+            run.Step();
+            run.WinLevel();
+            const int before = *loads;
+            ASSERT_TRUE(run.Tap("NextBtn")) << press;
+            EXPECT_EQ(run.game().CurrentLevel, press + 1);
+            const auto ops = run.ads().ops();
+            if (std::count(ops.begin(), ops.end(), "HasInterstitialReady facets_interstitial_levels")) {
+                asked.push_back(press);
+                // The next level waits for delayTime, under the popup's own mask.
+                EXPECT_EQ(*loads, before);
+                run.StepSeconds(0.25);
+                EXPECT_EQ(*loads, before);
+                run.StepSeconds(0.1);
+            }
+            EXPECT_EQ(*loads, before + 1);
+            run.ads().ClearCalls();
+        }
+        EXPECT_EQ(asked, hasAds ? (std::vector<int>{3, 6}) : std::vector<int>{});
+        EXPECT_EQ(run.gd().Coin, 135);
+    }
+}
+
+TEST(Win, TheMenuButtonLeadsToTheLevelSelect) {
+    ScreensRun run;
+    run.SignedInToday();
+    run.Load("BattleScene");
+    run.Step();
+    run.WinLevel();
+    ASSERT_TRUE(run.Tap("MenuBtn"));
+    EXPECT_EQ(run.scene(), "MainScene");
+}
+
+}  // namespace
