@@ -171,11 +171,12 @@ TEST_F(MessageBus, ANodeDisabledOrDestroyedDuringTheWalkIsPassedOverSafely) {
     auto first = Node("first");
     auto second = Node("second");
     auto third = Node("third");
-    first->AddMessageListener(tag, MessagingDelegate([&](std::any) {
-                                  heard.push_back("first");
-                                  second->SetEnabled(false);
-                                  GameObject::DestroyImmediate(Engine::MakeHandle(&third->gameObject()));
-                              }));
+    first->AddMessageListener(
+        tag, MessagingDelegate([&](std::any) {
+            heard.push_back("first");
+            second->SetEnabled(false);
+            GameObject::DestroyImmediate(Engine::MakeHandle(&third->gameObject()));
+        }));
     second->AddMessageListener(tag, a.Delegate());
     third->AddMessageListener(tag, b.Delegate());
     MessageCenter::HandleMessage(tag);

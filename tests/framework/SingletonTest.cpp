@@ -15,7 +15,8 @@ using Testing::GroupB;
 
 std::vector<std::string> PersistentRoots() {
     std::vector<std::string> names;
-    for (const auto& o : Engine::Runtime::Current().world().persistentScene().GetRootGameObjects()) {
+    for (const auto& o :
+         Engine::Runtime::Current().world().persistentScene().GetRootGameObjects()) {
         names.push_back(o->name());
     }
     return names;

@@ -12,7 +12,9 @@ std::vector<std::string>& HookLog() {
 }
 
 namespace {
-void Note(const Recorder& r, const char* hook) { HookLog().push_back(r.name() + "." + hook); }
+void Note(const Recorder& r, const char* hook) {
+    HookLog().push_back(r.name() + "." + hook);
+}
 }  // namespace
 
 void Recorder::Reflect(Engine::TypeBuilder<Recorder>& t) {
@@ -36,15 +38,21 @@ void Recorder::Reflect(Engine::TypeBuilder<Recorder>& t) {
 void Recorder::Awake() {
     Note(*this, "Awake");
 }
-void Recorder::OnEnable() { Note(*this, "OnEnable"); }
-void Recorder::Start() { Note(*this, "Start"); }
+void Recorder::OnEnable() {
+    Note(*this, "OnEnable");
+}
+void Recorder::Start() {
+    Note(*this, "Start");
+}
 void Recorder::Update() {
     Note(*this, "Update");
     if (onUpdate) {
         onUpdate(*this);
     }
 }
-void Recorder::OnDisable() { Note(*this, "OnDisable"); }
+void Recorder::OnDisable() {
+    Note(*this, "OnDisable");
+}
 void Recorder::OnDestroy() {
     Note(*this, "OnDestroy");
     if (onDestroy) {
@@ -52,6 +60,8 @@ void Recorder::OnDestroy() {
     }
 }
 
-void RegisterTestTypes() { Recorder::StaticType(); }
+void RegisterTestTypes() {
+    Recorder::StaticType();
+}
 
 }  // namespace Testing

@@ -66,8 +66,9 @@ const LifecycleCase kCases[] = {
      },
      // Off was never active, so it never awoke and gets no destroy hook; Q awoke though
      // disabled.
-     {"P.OnDisable", "K.OnDisable", "P.OnDestroy", "K.OnDestroy", "Q.OnDestroy", "P.Awake", "P.OnEnable", "K.Awake", "K.OnEnable", "Q.Awake", "P.Start", "K.Start",
-      "P.Update", "K.Update"}},
+     {"P.OnDisable", "K.OnDisable", "P.OnDestroy", "K.OnDestroy", "Q.OnDestroy", "P.Awake",
+      "P.OnEnable", "K.Awake", "K.OnEnable", "Q.Awake", "P.Start", "K.Start", "P.Update",
+      "K.Update"}},
     {"NextFrameOnlyUpdates", [](TestRuntime& rt) { rt.Step(); }, {"P.Update", "K.Update"}},
     {"DisableParentThenEnable",
      [](TestRuntime& rt) {
@@ -147,12 +148,12 @@ TEST(LifecycleInstantiate, WholeTreeAwakesBeforeInstantiateReturns) {
     HookLog().clear();
     Handle<GameObject> box = GameObject::Instantiate(tmpl);
     ASSERT_TRUE(box);
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"Box.Awake", "Box.OnEnable", "Lid.Awake",
-                                                   "Lid.OnEnable"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"Box.Awake", "Box.OnEnable", "Lid.Awake", "Lid.OnEnable"}));
     HookLog().clear();
     rt.Step();
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"Box.Start", "Lid.Start", "Box.Update",
-                                                   "Lid.Update"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"Box.Start", "Lid.Start", "Box.Update", "Lid.Update"}));
     // Two copies of one template are independent trees.
     Handle<GameObject> second = GameObject::Instantiate(tmpl);
     EXPECT_NE(second, box);

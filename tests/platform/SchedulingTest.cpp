@@ -112,10 +112,10 @@ TEST_F(Scheduling, RoutinesResumeAtTheirPointOfTheFrame) {
     EXPECT_FALSE(h.IsRunning());
     // Frame 2: update, then the routine's next-frame wait, render, then its end-of-frame wait.
     // 0.05 s after frame 2 (t = 2/60) is t = 5/60: frame 5. A zero wait is the next frame.
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{
-                             "begin@1", "R.Update", "next@2", "render@2", "end@2", "R.Update",
-                             "render@3", "R.Update", "render@4", "R.Update", "seconds@5",
-                             "render@5", "R.Update", "zero@6", "render@6"}));
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"begin@1", "R.Update", "next@2", "render@2",
+                                                   "end@2", "R.Update", "render@3", "R.Update",
+                                                   "render@4", "R.Update", "seconds@5", "render@5",
+                                                   "R.Update", "zero@6", "render@6"}));
 }
 
 class ManualOperation : public Engine::AsyncOperation {

@@ -33,8 +33,8 @@ TEST(AutoPlayer, LiftsAWronglyPlacedPieceFirstAndWinsWithRealTouches) {
     Game::Battle& battle = run.battle();
     // The decoy lies on the board's first two cells, where no filling has it.
     const auto& shapes = battle.Shapes();
-    const auto decoy = *std::find_if(shapes.begin(), shapes.end(),
-                                     [](const auto& s) { return !s->Real; });
+    const auto decoy =
+        *std::find_if(shapes.begin(), shapes.end(), [](const auto& s) { return !s->Real; });
     std::vector<Engine::Handle<Game::Triangle>> cells;
     for (const auto& t : decoy->GetShapeBoxes()) {
         for (const auto& c : battle.ChessboardBoxes()) {

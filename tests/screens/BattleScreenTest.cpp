@@ -44,7 +44,7 @@ std::string Version() {
 std::string Notice() {
     for (const auto& form : TOOLS::UIManager::GetInstance()->forms()) {
         if (const auto tips = form.As<Game::TipsForm>()) {
-            return tips->cointips->activeSelf() ? "coins"
+            return tips->cointips->activeSelf()      ? "coins"
                    : tips->networktips->activeSelf() ? "network"
                                                      : "none";
         }
@@ -171,10 +171,8 @@ TEST(BattleScreen, TheVideoHintShowsLateAsksForAVideoAndGivesTheHintOnTheMainThr
     EXPECT_FALSE(ScreensRun::Find("AdTipsBtn")) << "hidden for adTipsShowTime";
     run.StepSeconds(0.2);
     ASSERT_TRUE(ScreensRun::Find("AdTipsBtn"));
-    const AnalyticsParameters adParams = Params({{"rewarded", true},
-                                                 {"ver", Version()},
-                                                 {"place", std::string("tips_ad")},
-                                                 {"level", 4}});
+    const AnalyticsParameters adParams = Params(
+        {{"rewarded", true}, {"ver", Version()}, {"place", std::string("tips_ad")}, {"level", 4}});
 
     // No video: the notice, after the start event.
     run.SetVideoReady(false);
@@ -232,9 +230,8 @@ TEST(BattleScreen, ResetSendsThePlacedPiecesHome) {
 TEST(BattleScreen, TheScreenSaysTouchWhenEnabledAndDisabled) {
     ScreensRun run;
     std::vector<bool> said;
-    const TOOLS::MessagingDelegate listen([&said](std::any data) {
-        said.push_back(std::any_cast<bool>(data));
-    });
+    const TOOLS::MessagingDelegate listen(
+        [&said](std::any data) { said.push_back(std::any_cast<bool>(data)); });
     TOOLS::MessageCenter::AddMessageListener(Game::GameDefine::TOUCH_EVENT, listen);
     StartLevel(run, 1);
     EXPECT_EQ(said, std::vector<bool>{true});

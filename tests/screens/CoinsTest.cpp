@@ -15,7 +15,11 @@ using Game::CoinsGroup;
 using Testing::ScreensRun;
 
 std::string Shown() {
-    return ScreensRun::Find("Coins")->transform().Find("Value")->GetComponent<Engine::Text>()->text();
+    return ScreensRun::Find("Coins")
+        ->transform()
+        .Find("Value")
+        ->GetComponent<Engine::Text>()
+        ->text();
 }
 
 int SavedCoins(const ScreensRun& run) {

@@ -238,8 +238,8 @@ TEST(LevelSelect, TheCoinVideoPaysOnTheMainThreadAndComesBackAfterItsCooldown) {
     ASSERT_TRUE(Shown("VideoBtn"));
     run.Step();
     const auto video = ScreensRun::Find("VideoBtn");
-    EXPECT_TRUE(video->GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
-        "PopIn"));
+    EXPECT_TRUE(
+        video->GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("PopIn"));
     EXPECT_TRUE(run.log.errors().empty()) << run.log.errors().front();
 }
 

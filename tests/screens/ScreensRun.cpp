@@ -147,9 +147,10 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
         level.Add(fmt::format("levels/level_{}.json", n), text);
     }
     content_.Bundle("level", level);
-    content_.Bundle("toolsassets",
-                    ZipBuilder().Add("_uimaskpanel.prefab.json",
-                                     ReadBytes(kSource / "templates/toolsassets/_uimaskpanel.prefab.json")));
+    content_.Bundle(
+        "toolsassets",
+        ZipBuilder().Add("_uimaskpanel.prefab.json",
+                         ReadBytes(kSource / "templates/toolsassets/_uimaskpanel.prefab.json")));
 
     Engine::AdMediation::Install(ads_);
     Engine::Analytics::Install(analytics_);
@@ -305,8 +306,8 @@ void ScreensRun::WinLevel() {
         const Engine::Vector3 down = centre(first);
         input.FingerDown(0, camera->WorldToScreenPoint(down).xy());
         Step();
-        const Engine::Vector3 at = down + (centre(cell) - centre(first)) -
-                                   Engine::Vector3(0.0f, b.ctrlOffsetY, 0.0f);
+        const Engine::Vector3 at =
+            down + (centre(cell) - centre(first)) - Engine::Vector3(0.0f, b.ctrlOffsetY, 0.0f);
         input.FingerMove(0, camera->WorldToScreenPoint(at).xy());
         Step();
         input.FingerUp(0, camera->WorldToScreenPoint(at).xy());
@@ -334,8 +335,8 @@ void ScreensRun::Reward() {
 
 std::vector<Engine::AnalyticsEvent> ScreensRun::NewEvents() {
     const std::vector<Engine::AnalyticsEvent> all = analytics_->events();
-    std::vector<Engine::AnalyticsEvent> fresh(all.begin() + static_cast<std::ptrdiff_t>(seenEvents_),
-                                              all.end());
+    std::vector<Engine::AnalyticsEvent> fresh(
+        all.begin() + static_cast<std::ptrdiff_t>(seenEvents_), all.end());
     seenEvents_ = all.size();
     return fresh;
 }

@@ -45,7 +45,7 @@ TEST(SignIn, TheCalendarShowsTheDaysByProgressAndSignsInTodayOnce) {
         run.Step();
         ASSERT_TRUE(Open("DailySignInForm"));
         for (int day = 1; day <= 7; ++day) {
-            const char* expected = day <= c.progress         ? "day_done"
+            const char* expected = day <= c.progress       ? "day_done"
                                    : day == c.progress + 1 ? "day_today"
                                                            : "day_todo";
             EXPECT_EQ(PictureOf(day), expected) << "day " << day;

@@ -88,7 +88,8 @@ TEST(Win, AnInterstitialIsAskedForEveryThirdNextPressWhileAdvertsAreOn) {
             ASSERT_TRUE(run.Tap("NextBtn")) << press;
             EXPECT_EQ(run.game().CurrentLevel, press + 1);
             const auto ops = run.ads().ops();
-            if (std::count(ops.begin(), ops.end(), "HasInterstitialReady facets_interstitial_levels")) {
+            if (std::count(ops.begin(), ops.end(),
+                           "HasInterstitialReady facets_interstitial_levels")) {
                 asked.push_back(press);
                 // The next level waits for delayTime, under the popup's own mask.
                 EXPECT_EQ(*loads, before);
