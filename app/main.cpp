@@ -6,10 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
-#include "ads/AdsTypes.h"
-#include "board/BoardTypes.h"
 #include "board/GameDefine.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/MessageCenter.h"
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
@@ -20,14 +17,11 @@
 #include "platform/HouseAdView.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
-#include "platform/PlatformTypes.h"
 #include "platform/ProjectSettings.h"
 #include "progress/GameManager.h"
-#include "progress/ProgressTypes.h"
 #include "screens/AutoPlayer.h"
 #include "screens/PreloadForm.h"
 #include "screens/ScreensTypes.h"
-#include "widgets/WidgetsTypes.h"
 
 namespace {
 
@@ -58,13 +52,7 @@ int main(int argc, char** argv) {
     Engine::Application::Configure(settings);
     Engine::LocalClock::Set(options->clock ? *options->clock : SystemLocalClock());
 
-    Engine::RegisterPlatformTypes();
-    TOOLS::RegisterFrameworkTypes();
-    Game::RegisterProgressTypes();
-    Game::RegisterAdsTypes();
-    Game::RegisterBoardTypes();
-    TOOLS::RegisterWidgetsTypes();
-    Game::RegisterScreensTypes();
+    Game::RegisterGameTypes();
     Engine::Host::LoadProjectSettings();
     if (Engine::ProjectSettings::scenes().empty()) {
         Engine::Log::Error("No scenes in " + Engine::Application::resourcesPath() +

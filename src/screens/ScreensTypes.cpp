@@ -1,5 +1,10 @@
 #include "screens/ScreensTypes.h"
 
+#include "ads/AdsTypes.h"
+#include "board/BoardTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "platform/PlatformTypes.h"
+#include "progress/ProgressTypes.h"
 #include "screens/AudioPanel.h"
 #include "screens/AutoPlayer.h"
 #include "screens/BattleForm.h"
@@ -17,6 +22,7 @@
 #include "screens/SignInDayItem.h"
 #include "screens/TipsForm.h"
 #include "screens/WinForm.h"
+#include "widgets/WidgetsTypes.h"
 
 namespace Game {
 
@@ -38,6 +44,16 @@ void RegisterScreensTypes() {
     SettingForm::StaticType();
     AudioPanel::StaticType();
     AutoPlayer::StaticType();
+}
+
+void RegisterGameTypes() {
+    Engine::RegisterPlatformTypes();
+    TOOLS::RegisterFrameworkTypes();
+    Game::RegisterProgressTypes();
+    Game::RegisterAdsTypes();
+    Game::RegisterBoardTypes();
+    TOOLS::RegisterWidgetsTypes();
+    RegisterScreensTypes();
 }
 
 }  // namespace Game

@@ -7,13 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsTypes.h"
-#include "board/BoardTypes.h"
-#include "framework/FrameworkTypes.h"
 #include "platform/AdMediation.h"
 #include "platform/GameObject.h"
 #include "platform/Texture2D.h"
-#include "progress/ProgressTypes.h"
 #include "screens/ScreensTypes.h"
 #include "support/TempDir.h"
 
@@ -74,11 +70,7 @@ BootRun::BootRun(const BootOptions& o) {
 
     Engine::AdMediation::Install(ads_);
     rt_ = std::make_unique<TestRuntime>();
-    TOOLS::RegisterFrameworkTypes();
-    Game::RegisterProgressTypes();
-    Game::RegisterAdsTypes();
-    Game::RegisterBoardTypes();
-    Game::RegisterScreensTypes();
+    Game::RegisterGameTypes();
     rt_->AddScene("PreloadScene", fmt::format(R"({{"objects": [
       {{"name": "I18n", "components": [{{"type": "I18N.I18nManager"}}]}},
       {{"name": "EngLoading", "active": false}},

@@ -9,14 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ATAdManager.h"
-#include "ads/AdsTypes.h"
 #include "board/Battle.h"
-#include "board/BoardTypes.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
 #include "framework/AssetBoundleManager.h"
 #include "framework/AudioManager.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/UIManager.h"
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
@@ -32,12 +29,10 @@
 #include "platform/Template.h"
 #include "platform/Texture2D.h"
 #include "progress/GameManager.h"
-#include "progress/ProgressTypes.h"
 #include "screens/BattleForm.h"
 #include "screens/ScreensTypes.h"
 #include "screens/WinForm.h"
 #include "support/TempDir.h"
-#include "widgets/WidgetsTypes.h"
 
 namespace Testing {
 namespace {
@@ -155,12 +150,7 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     Engine::AdMediation::Install(ads_);
     Engine::Analytics::Install(analytics_);
     rt_ = std::make_unique<TestRuntime>();
-    TOOLS::RegisterFrameworkTypes();
-    Game::RegisterProgressTypes();
-    Game::RegisterAdsTypes();
-    Game::RegisterBoardTypes();
-    TOOLS::RegisterWidgetsTypes();
-    Game::RegisterScreensTypes();
+    Game::RegisterGameTypes();
     Engine::Localization::SetCurrentLanguage("English");
     rt_->AddScene("MainScene", ReadBytes(kSource / "scenes/MainScene.scene.json"));
     rt_->AddScene("BattleScene", ReadBytes(kSource / "scenes/BattleScene.scene.json"));
