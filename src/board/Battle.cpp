@@ -140,23 +140,35 @@ void Battle::CreateLevel() {
     if (records.empty()) {
         return;
     }
-    // The board keeps one highlight and one hint cell per coordinate, so a board cell that two
-    // real pieces claim makes a level that cannot be built whole: it is refused.
+    // Levels that could never be laid out or won are refused whole. A cell whose flag breaks
+    // the grid's orientation rule would be drawn over its neighbours and matches no cell of the
+    // tray. The board keeps one highlight and one hint cell per coordinate, so a board cell
+    // that two real pieces claim cannot be built either.
     std::map<GridCoord, int> owners;
     for (const ShapeData& record : records) {
-        if (record.real != 1) {
-            continue;
-        }
         for (const std::vector<int>& values : record.shape) {
-            if (const std::optional<GridCell> cell = LevelFile::CellOf(values)) {
-                const auto [it, added] = owners.emplace(cell->coord, record.id);
-                if (!added) {
-                    Engine::Log::Error(fmt::format(
-                        "{}: board cell ({}, {}) is repeated (pieces {} and {}); the level is "
-                        "not built",
-                        levelName, cell->coord.row, cell->coord.col, it->second, record.id));
-                    return;
-                }
+            const std::optional<GridCell> cell = LevelFile::CellOf(values);
+            if (!cell) {
+                continue;
+            }
+            if (cell->fliped != cell->coord.Fliped()) {
+                Engine::Log::Error(fmt::format(
+                    "{}: cell ({}, {}) of piece {} has flip {} but row + column is {}; the level "
+                    "is not built",
+                    levelName, cell->coord.row, cell->coord.col, record.id, cell->fliped ? 1 : 0,
+                    cell->coord.Fliped() ? "odd" : "even"));
+                return;
+            }
+            if (record.real != 1) {
+                continue;
+            }
+            const auto [it, added] = owners.emplace(cell->coord, record.id);
+            if (!added) {
+                Engine::Log::Error(fmt::format(
+                    "{}: board cell ({}, {}) is repeated (pieces {} and {}); the level is "
+                    "not built",
+                    levelName, cell->coord.row, cell->coord.col, it->second, record.id));
+                return;
             }
         }
     }

@@ -28,7 +28,7 @@ using Game::Shape;
 using Game::Triangle;
 
 constexpr const char* kPairAndDecoy =
-    R"([{"id": 1, "shape": [[0, 0, 0], [0, 1, 1]]}, {"id": 2, "real": 0, "shape": [[3, 3, 1]]}])";
+    R"([{"id": 1, "shape": [[0, 0, 0], [0, 1, 1]]}, {"id": 2, "real": 0, "shape": [[3, 4, 1]]}])";
 
 int BorderCount(const std::vector<Handle<Triangle>>& cells) {
     int n = 0;
@@ -113,7 +113,7 @@ TEST(BattleBuild, CountsCellsLayersBordersAndPiecesByTheLevelRules) {
 }
 
 TEST(BattleBuild, RealFlagsAndCellFlipsAreReadAsTheFileGivesThem) {
-    Testing::BoardRun run({{1, R"([{"id": 1, "shape": [[4, 5, 2]]},
+    Testing::BoardRun run({{1, R"([{"id": 1, "shape": [[4, 4, 2]]},
                                  {"id": 2, "real": 2, "shape": [[0, 0, 0]]},
                                  {"id": 3, "real": -1, "shape": [[0, 0, 0]]},
                                  {"id": 5, "real": 1, "shape": [[0, 1, 1]]}])"}});
@@ -122,11 +122,11 @@ TEST(BattleBuild, RealFlagsAndCellFlipsAreReadAsTheFileGivesThem) {
     EXPECT_FALSE(run.Piece(2)->Real);
     EXPECT_FALSE(run.Piece(3)->Real);
     EXPECT_TRUE(run.Piece(5)->Real);
-    // Only flip 1 points up; the file's flag is kept even where the grid's rule differs.
-    EXPECT_FALSE(run.BoardCell({4, 5})->Fliped);
+    // Only flip 1 points up.
+    EXPECT_FALSE(run.BoardCell({4, 4})->Fliped);
     EXPECT_FALSE(run.Piece(1)->GetShapeBoxes().front()->Fliped);
     EXPECT_TRUE(run.BoardCell({0, 1})->Fliped);
-    EXPECT_EQ(run.Piece(1)->GetShapeBoxes().front()->rowAndCol, (GridCoord{4, 5}));
+    EXPECT_EQ(run.Piece(1)->GetShapeBoxes().front()->rowAndCol, (GridCoord{4, 4}));
 }
 
 TEST(BattleBuild, ALevelThatCannotBeReadBuildsNothingAndSaysWhy) {
@@ -140,6 +140,8 @@ TEST(BattleBuild, ALevelThatCannotBeReadBuildsNothingAndSaysWhy) {
         {"not a JSON array", 2, "level_2: not a level file"},
         {"not JSON", 4, "level_4: not a level file"},
         {"two real pieces share a board cell", 5, "level_5: board cell (0, 1) is repeated"},
+        {"a flag against the grid's rule", 6, "level_6: cell (1, 2) of piece 2 has flip 0"},
+        {"a decoy's flag against the grid's rule", 7, "level_7: cell (0, 0) of piece 3 has flip 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +149,11 @@ TEST(BattleBuild, ALevelThatCannotBeReadBuildsNothingAndSaysWhy) {
         Testing::BoardRun run({{2, R"({"id": 1, "shape": [[0, 0, 0]]})"},
                                {4, "[{"},
                                {5, R"([{"id": 1, "shape": [[0, 0, 0], [0, 1, 1]]},
-                                      {"id": 2, "shape": [[0, 1, 1], [0, 2, 0]]}])"}});
+                                      {"id": 2, "shape": [[0, 1, 1], [0, 2, 0]]}])"},
+                               {6, R"([{"id": 1, "shape": [[0, 0, 0], [0, 1, 1]]},
+                                      {"id": 2, "shape": [[1, 1, 0], [1, 2, 0]]}])"},
+                               {7, R"([{"id": 1, "shape": [[0, 0, 0], [0, 1, 1]]},
+                                      {"id": 3, "real": 0, "shape": [[0, 0, 1]]}])"}});
         Game::Battle& battle = run.Start(c.level);
         run.Step(3);
         EXPECT_TRUE(battle.ChessboardBoxes().empty());

@@ -140,17 +140,20 @@ TEST_F(Drag, DropsThatDoNotMatchSendThePieceHome) {
 }
 
 TEST(DragPattern, CellsThatAreNotATranslationOfThePieceRefuseTheDrop) {
-    // Board cell (0, 1) says it points down, so it is drawn where (1, 1) would be. The decoy's
-    // cells (0, 0) and (1, 1) then lie over (0, 0) and (0, 1): free, matching orientations, but
-    // one column apart instead of one row and one column.
+    // Level files cannot make such a board (their cells follow the grid), so the test moves
+    // board cell (1, 1) to where (0, 2) would be drawn. The decoy's cells (0, 0) and (0, 2)
+    // then lie over (0, 0) and (1, 1): free, matching orientations, but one row and one column
+    // apart instead of two columns.
     Testing::LogCapture log;
-    Testing::BoardRun run({{1, R"([{"id": 1, "shape": [[0, 0, 0]]}, {"id": 2, "shape": [[0, 1, 0]]},
-                                 {"id": 3, "real": 0, "shape": [[0, 0, 0], [1, 1, 0]]}])"}});
+    Testing::BoardRun run({{1, R"([{"id": 1, "shape": [[0, 0, 0]]}, {"id": 2, "shape": [[1, 1, 0]]},
+                                 {"id": 3, "real": 0, "shape": [[0, 0, 0], [0, 2, 0]]}])"}});
     run.Start(1);
+    Engine::Transform& moved = run.BoardCell({1, 1})->transform();
+    moved.SetLocalPosition(run.BoardCell({0, 0})->transform().localPosition() +
+                           Vector3(1.0f, 0.0f, 0.0f));
     const Handle<Shape> decoy = run.Piece(3);
     run.PickAndHover(decoy, {0, 0});
-    // The second triangle is over board cell (0, 1), which matches its orientation.
-    EXPECT_TRUE(run.BoardCell({0, 1})->GetComponent<Engine::Collider2D>()->bounds().Contains(
+    EXPECT_TRUE(run.BoardCell({1, 1})->GetComponent<Engine::Collider2D>()->bounds().Contains(
         Testing::BoardRun::Centre(decoy->GetShapeBoxes()[1])));
     EXPECT_TRUE(run.battle().LastHighlightBoxes().empty()) << "no preview";
     run.Up({0, 0, 0});

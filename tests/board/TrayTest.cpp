@@ -200,8 +200,8 @@ TEST(Tray, APieceThatDoesNotFitGrowsTheGridByRowsThenByColumns) {
 
 TEST(Tray, APieceThatCanNeverFitIsReportedAndTheRestOfTheLevelStaysPlayable) {
     Testing::LogCapture log;
-    // Piece 7's two cells point the same way side by side: no tray cell pair matches them.
-    Testing::BoardRun run({{4, R"([{"id": 7, "real": 0, "shape": [[0, 0, 0], [0, 1, 0]]},
+    // Piece 7 spans thirteen rows, one more than the tray ever has.
+    Testing::BoardRun run({{4, R"([{"id": 7, "real": 0, "shape": [[0, 0, 0], [12, 0, 0]]},
                                  {"id": 1, "shape": [[0, 0, 0], [0, 1, 1]]}])"}});
     Game::Battle& battle = run.Start(4);
     EXPECT_EQ(battle.PlaceRow(), 12);
