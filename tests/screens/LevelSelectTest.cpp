@@ -144,6 +144,27 @@ TEST(LevelSelect, ThePageButtonsMoveOnePageAndFollowThePagerWhenPressedTwice) {
     EXPECT_FALSE(Shown("LastBtn"));
 }
 
+TEST(LevelSelect, EveryEntryAsksForTheBannerAtTheBottom) {
+    ScreensRun run;
+    run.ads().ClearCalls();
+    const auto banners = [&run] {
+        int n = 0;
+        for (const Engine::ScriptedAdSdk::Call& call : run.ads().calls()) {
+            if (call.op == "ShowBanner") {
+                EXPECT_EQ(call.position, Engine::AdBannerPosition::Bottom);
+                ++n;
+            }
+        }
+        return n;
+    };
+    Enter(run, 1);
+    EXPECT_EQ(banners(), 1);
+    run.Load("BattleScene");
+    run.Load("MainScene");
+    run.Step();
+    EXPECT_EQ(banners(), 2);
+}
+
 TEST(LevelSelect, SwipesDoNothingWhileAPopupIsOpen) {
     ScreensRun run;
     run.Load("MainScene");
