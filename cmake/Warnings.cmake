@@ -4,6 +4,11 @@ function(facets_warnings target)
                                              -Wno-missing-field-initializers)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -Wshadow=local)
+        # GCC 12 warns about "literal" + std::string when optimising (a false positive of its
+        # inlined std::string code, fixed in GCC 13).
+        if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+            target_compile_options(${target} PRIVATE -Wno-restrict)
+        endif()
     else()
         target_compile_options(${target} PRIVATE -Wshadow-uncaptured-local)
     endif()
