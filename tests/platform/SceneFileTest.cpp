@@ -36,8 +36,12 @@ protected:
         Engine::Application::Configure(settings);
         Engine::Resources::ClearCache();
         content.Write("Resources/prefabs/box.prefab.json", R"({"name": "Box",
-            "components": [{"type": "Test.Recorder", "target": {"ref": "Box/Lid"}}],
-            "children": [{"name": "Lid"}]})");
+            "components": [{"type": "Test.Recorder", "target": {"ref": "Box/Lid"},
+                            "prefab": {"template": "prefabs/lid"},
+                            "clicked": [{"target": "Box/Lid", "type": "Test.Recorder",
+                                         "op": "Bump"}]}],
+            "children": [{"name": "Lid", "components": [{"type": "Test.Recorder"}]}]})");
+        content.Write("Resources/prefabs/lid.prefab.json", R"({"name": "Lid"})");
     }
     ~SceneFile() override { Engine::Resources::ClearCache(); }
 
@@ -106,6 +110,27 @@ TEST_F(SceneFile, ReferencesInsideATemplateLeadToEachNewCopy) {
     EXPECT_EQ(a->target, Handle<GameObject>(&first->transform().Find("Lid")->gameObject()));
     EXPECT_EQ(b->target, Handle<GameObject>(&second->transform().Find("Lid")->gameObject()));
     EXPECT_NE(a->target, b->target);
+    // Assets are shared; events lead to the copy's own objects.
+    ASSERT_TRUE(a->prefab);
+    EXPECT_EQ(a->prefab, b->prefab);
+    a->clicked.Invoke();
+    EXPECT_EQ(a->target->GetComponent<Recorder>()->counter, 1);
+    EXPECT_EQ(b->target->GetComponent<Recorder>()->counter, 0);
+}
+
+TEST_F(SceneFile, ABadTemplateIsReportedOnceByItsFileAndTheRestOfItLoads) {
+    content.Write("Resources/prefabs/bad.prefab.json", R"({"name": "Bad",
+        "components": [{"type": "Test.Recorder", "speeed": 2, "label": "kept"}]})");
+    log.Clear();
+    auto bad = Engine::Resources::Load<Engine::Template>("prefabs/bad");
+    ASSERT_TRUE(bad);
+    for (int i = 0; i < 2; ++i) {
+        const Handle<GameObject> copy = GameObject::Instantiate(bad);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->GetComponent<Recorder>()->label, "kept");
+    }
+    EXPECT_EQ(log.errors(), std::vector<std::string>{
+                                "bad.prefab.json: Bad/Test.Recorder: unknown field \"speeed\""});
 }
 
 struct BadFile {
