@@ -1,21 +1,15 @@
 #include "AdsFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "ads/ATAdIDSetting.h"
 #include "ads/AdsTypes.h"
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
+#include "support/Files.h"
 
 namespace Testing {
 
 std::string ShippedAdSettings() {
-    std::ifstream in(std::string(FACETS_SOURCE_DIR) +
-                     "/content/resources/ATAdIDSetting.asset.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Files::Source("content/resources/ATAdIDSetting.asset.json");
 }
 
 AdsWorld::AdsWorld(std::optional<std::string> settings) : saved_(Engine::Application::settings()) {

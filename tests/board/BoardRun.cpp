@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -27,19 +25,13 @@
 #include "platform/Texture2D.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressTypes.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A PNG of the size of a cell sprite (100 x 87 pixels), made once.
 const std::string& CellPng() {
@@ -56,7 +48,7 @@ const std::string& CellPng() {
         if (!texture.SavePng(path, error)) {
             throw std::runtime_error("the stand-in cell sprite cannot be written: " + error);
         }
-        return ReadBytes(path);
+        return Files::Read(path);
     }();
     return bytes;
 }
@@ -78,7 +70,7 @@ BoardRun::BoardRun(const std::map<int, std::string>& levels) {
     for (const char* folder : {"templates/board", "anim"}) {
         const std::string into = std::string(folder) == "anim" ? "anim/" : "board/";
         for (const auto& item : fs::directory_iterator(source / "content" / folder)) {
-            content_.Resource(into + item.path().filename().string(), ReadBytes(item.path()));
+            content_.Resource(into + item.path().filename().string(), Files::Read(item.path()));
         }
     }
     for (int o = 0; o < 2; ++o) {

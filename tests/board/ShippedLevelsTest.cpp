@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "BoardRun.h"
 #include "board/Battle.h"
@@ -10,18 +8,12 @@
 #include "board/Triangle.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(fs::path(FACETS_SOURCE_DIR) / relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The levels the build generates and packs into the bundle "level", by number.
 std::map<int, std::string> ReadShippedLevels() {
@@ -35,10 +27,7 @@ std::map<int, std::string> ReadShippedLevels() {
         if (name.rfind("level_", 0) != 0) {
             continue;
         }
-        std::ifstream in(item.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        levels.emplace(std::stoi(name.substr(6)), text.str());
+        levels.emplace(std::stoi(name.substr(6)), Testing::Files::Read(item.path()));
     }
     return levels;
 }
@@ -88,8 +77,8 @@ Engine::Bounds Drawn(const Engine::Handle<Engine::GameObject>& go) {
 TEST_F(ShippedLevels, EveryLevelBuildsInTheBattleSceneAndFitsThePhoneScreen) {
     Testing::LogCapture log;
     Testing::BoardRun run(levels);
-    const std::string scene =
-        Testing::BoardRun::BoardPartOf(ReadSource("content/scenes/BattleScene.scene.json"));
+    const std::string scene = Testing::BoardRun::BoardPartOf(
+        Testing::Files::Source("content/scenes/BattleScene.scene.json"));
     for (const auto& [number, text] : levels) {
         if (!Built(number, static_cast<int>(levels.size()))) {
             continue;
@@ -126,8 +115,8 @@ TEST_F(ShippedLevels, EveryLevelBuildsInTheBattleSceneAndFitsThePhoneScreen) {
 TEST_F(ShippedLevels, LevelsAreWonByDraggingEachPieceOntoItsOwnCells) {
     Testing::LogCapture log;
     Testing::BoardRun run(levels);
-    const std::string scene =
-        Testing::BoardRun::BoardPartOf(ReadSource("content/scenes/BattleScene.scene.json"));
+    const std::string scene = Testing::BoardRun::BoardPartOf(
+        Testing::Files::Source("content/scenes/BattleScene.scene.json"));
     int played = 0;
     for (const auto& [number, text] : levels) {
         if (number % kPlayEvery != 0 && number != static_cast<int>(levels.size())) {

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "board/BoardTypes.h"
 #include "board/SpriteMaker.h"
@@ -15,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture2D.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
@@ -24,13 +23,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(FACETS_SOURCE_DIR) / relative, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The snapshot demo scene of the content folder, with its render target, in a headless run.
 class SnapshotDemo {
 public:
@@ -39,11 +31,13 @@ public:
         s.contentPath = dir_.str();
         Engine::Application::Configure(s);
         dir_.Write("Resources/RenderTextures/SnapshotBoard.rendertexture.json",
-                   ReadSource("content/resources/RenderTextures/SnapshotBoard.rendertexture.json"));
+                   Testing::Files::Source(
+                       "content/resources/RenderTextures/SnapshotBoard.rendertexture.json"));
         rt_ = std::make_unique<Testing::TestRuntime>();
         Game::RegisterBoardTypes();
         rt_->runtime().Service<Engine::RenderService>();
-        rt_->AddScene("SnapshotDemo", ReadSource("content/scenes/SnapshotDemo.scene.json"));
+        rt_->AddScene("SnapshotDemo",
+                      Testing::Files::Source("content/scenes/SnapshotDemo.scene.json"));
         EXPECT_TRUE(rt_->runtime().scenes().LoadSceneNow("SnapshotDemo"));
     }
     ~SnapshotDemo() {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +9,7 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "support/Files.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -20,13 +19,6 @@ namespace fs = std::filesystem;
 
 using Testing::FacetsExecutable;
 using Testing::RunProcess;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 nlohmann::json Summary(const Testing::ProcessResult& r) {
     return nlohmann::json::parse(r.out, nullptr, false);
@@ -97,9 +89,9 @@ TEST(Boot, StartOptionsWithBadValuesExitWithTwo) {
 std::string WinningScript(int level, const std::string& levelText, std::uint64_t firstFrame,
                           std::uint64_t& lastFrame) {
     Testing::BoardRun run({{level, levelText}});
-    run.StartScene(
-        level, Testing::BoardRun::BoardPartOf(
-                   Read(fs::path(FACETS_SOURCE_DIR) / "content/scenes/BattleScene.scene.json")));
+    run.StartScene(level,
+                   Testing::BoardRun::BoardPartOf(Testing::Files::Read(
+                       fs::path(FACETS_SOURCE_DIR) / "content/scenes/BattleScene.scene.json")));
     std::string script;
     std::uint64_t frame = firstFrame;
     auto line = [&](const char* touch, Engine::Vector3 world) {
@@ -133,7 +125,8 @@ TEST(Battle, ALevelIsWonFromItsFirstFrameByScriptedDrags) {
     // Level 30: a hard level with decoys in the tray.
     const int level = 30;
     std::uint64_t last = 0;
-    const std::string script = WinningScript(level, Read(levels / "level_30.json"), 240, last);
+    const std::string script =
+        WinningScript(level, Testing::Files::Read(levels / "level_30.json"), 240, last);
     Testing::TempDir data;
     data.Write("win.jsonl", script + fmt::format(R"({{"frame": {}, "quit": true}})", last + 5));
     const auto r =

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Texture2D.h"
+#include "support/Files.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -16,11 +15,8 @@ using Testing::FacetsExecutable;
 using Testing::RunProcess;
 
 std::shared_ptr<Engine::Texture2D> ReadPng(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     std::string error;
-    return Engine::Texture2D::Decode(bytes.str(), error);
+    return Engine::Texture2D::Decode(Testing::Files::Read(path), error);
 }
 
 TEST(ScreenshotAndScript, ScreenshotsOfTheAskedFramesAreWrittenAtDesignSize) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
 #include "support/ContentDir.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"
 
@@ -50,13 +49,6 @@ using TOOLS::BaseUIForm;
 using TOOLS::UIFormLucencyType;
 using TOOLS::UIManager;
 using TOOLS::UIMaskManager;
-
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(FACETS_SOURCE_DIR) / relative, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const char* kCanvasScene = R"({"objects": [
     {"name": "Canvas", "tag": "_UICanvas", "components": [{"type": "Engine.Canvas"}],
@@ -113,13 +105,13 @@ struct Forms {
         content.Resource("anim/Form.controller.json", R"({"layers": [{"name": "Base",
             "states": [{"name": "Idle", "clip": {"length": 1}}, {"name": "In", "clip": "anim/In"},
                        {"name": "Out3", "clip": "anim/Out3"}, {"name": "Out5", "clip": "anim/Out5"}]}]})");
-        content.Bundle(
-            "toolsassets",
-            Testing::ZipBuilder()
-                .Add("_uimaskpanel.prefab.json",
-                     ReadSource("content/templates/toolsassets/_uimaskpanel.prefab.json"))
-                .Add("forms/NamedForm.prefab.json",
-                     FormText("namedform", UiType("PopUP", "Normal", "Lucency"))));
+        content.Bundle("toolsassets",
+                       Testing::ZipBuilder()
+                           .Add("_uimaskpanel.prefab.json",
+                                Testing::Files::Source(
+                                    "content/templates/toolsassets/_uimaskpanel.prefab.json"))
+                           .Add("forms/NamedForm.prefab.json",
+                                FormText("namedform", UiType("PopUP", "Normal", "Lucency"))));
         content.Bundle("Linux", Testing::ZipBuilder().Add("AssetBundleManifest.json",
                                                           R"({"bundles": {"toolsassets": []}})"));
         auto store = TOOLS::AssetBoundleManager::GetInstance();

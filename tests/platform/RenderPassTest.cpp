@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Camera.h"
 #include "platform/DrawContext.h"
@@ -11,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "platform/Texture2D.h"
 #include "platform/TypeRegistry.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
 
@@ -59,11 +58,8 @@ std::shared_ptr<Engine::Texture2D> Screenshot(Testing::TestRuntime& rt) {
     const std::string path = (dir.path() / "shot.png").string();
     rt.runtime().Service<Engine::RenderService>().CaptureScreenshot(path);
     rt.Step();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     std::string error;
-    return Engine::Texture2D::Decode(bytes.str(), error);
+    return Engine::Texture2D::Decode(Testing::Files::Read(path), error);
 }
 
 TEST(RenderPass, WorldRenderersSortWithSpritesAndOverlaysDrawOverEveryCamera) {

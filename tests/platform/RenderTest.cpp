@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/BuiltinSprites.h"
 #include "platform/Camera.h"
@@ -16,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture2D.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
@@ -28,13 +27,6 @@ using Engine::Handle;
 using Engine::Vector3;
 
 constexpr float kRowHeight = 0.8660254f;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The built-in triangle with the pivot at its apex: pointing up (apex on top, like a flipped
 // board cell) or, mirrored, pointing down (apex at the bottom).
@@ -114,7 +106,7 @@ TEST(Render, SoftwareRendererMatchesTheGoldenPicture) {
         ASSERT_TRUE(picture.SavePng(golden.string(), error)) << error;
     }
     std::string error;
-    const auto expected = Engine::Texture2D::Decode(ReadFile(golden), error);
+    const auto expected = Engine::Texture2D::Decode(Testing::Files::Read(golden), error);
     ASSERT_TRUE(expected) << golden << ": " << error;
     ASSERT_EQ(expected->width(), picture.width());
     ASSERT_EQ(expected->height(), picture.height());
@@ -207,7 +199,7 @@ TEST(Render, HeadlessScreenshotHasTheDesignSizeAndTheCameraBackground) {
     rt.Step();
 
     std::string error;
-    const auto shot = Engine::Texture2D::Decode(ReadFile(path), error);
+    const auto shot = Engine::Texture2D::Decode(Testing::Files::Read(path), error);
     ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->width(), Engine::Screen::kDesignWidth);
     EXPECT_EQ(shot->height(), Engine::Screen::kDesignHeight);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
 #include "platform/TypeRegistry.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"
 
@@ -206,12 +205,10 @@ TEST(UIPointer, TheTopmostElementTakesTheTouchAndNothingBelowGetsIt) {
     Pointer p(rt);
 
     // The mask panel of the forms: a full-screen image drawn over the button.
-    std::ifstream in(std::filesystem::path(FACETS_SOURCE_DIR) /
-                     "content/templates/toolsassets/_uimaskpanel.prefab.json");
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto mask = Engine::Template::Parse("_uimaskpanel", text.str(), error);
+    auto mask = Engine::Template::Parse(
+        "_uimaskpanel",
+        Testing::Files::Source("content/templates/toolsassets/_uimaskpanel.prefab.json"), error);
     ASSERT_TRUE(mask) << error;
     auto panel = GameObject::Instantiate(mask);
     panel->transform().SetParent(&front->transform(), false);

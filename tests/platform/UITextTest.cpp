@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -21,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/Texture2D.h"
 #include "support/ContentDir.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
@@ -33,26 +32,20 @@ using Engine::Handle;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The built-in resources the UI reads: the two fonts (from the Debian font packages, as the
 // content builder copies them) and the game's string tables.
 class UiContent {
 public:
     UiContent() {
-        content_.Resource("fonts/DejaVuSans-Bold.ttf",
-                          ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+        content_.Resource(
+            "fonts/DejaVuSans-Bold.ttf",
+            Testing::Files::Read("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
         content_.Resource("fonts/wqy-microhei.ttc",
-                          ReadFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"));
+                          Testing::Files::Read("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"));
         const auto i18n = std::filesystem::path(FACETS_SOURCE_DIR) / "content/resources/i18n";
         for (const char* language : {"English", "Chinese"}) {
             content_.Resource(std::string("i18n/") + language + ".json",
-                              ReadFile(i18n / (std::string(language) + ".json")));
+                              Testing::Files::Read(i18n / (std::string(language) + ".json")));
         }
     }
 
@@ -201,7 +194,7 @@ std::shared_ptr<Engine::Texture2D> Screenshot(Testing::TestRuntime& rt) {
     rt.runtime().Service<Engine::RenderService>().CaptureScreenshot(path);
     rt.Step();
     std::string error;
-    auto picture = Engine::Texture2D::Decode(ReadFile(path), error);
+    auto picture = Engine::Texture2D::Decode(Testing::Files::Read(path), error);
     EXPECT_TRUE(picture) << error;
     return picture;
 }
@@ -261,7 +254,7 @@ TEST(UIText, AFormOverTheCanvasMatchesTheGoldenPicture) {
         ASSERT_TRUE(picture->SavePng(golden.string(), error)) << error;
     }
     std::string error;
-    const auto expected = Engine::Texture2D::Decode(ReadFile(golden), error);
+    const auto expected = Engine::Texture2D::Decode(Testing::Files::Read(golden), error);
     ASSERT_TRUE(expected) << golden << ": " << error;
     ASSERT_EQ(expected->width(), picture->width());
     ASSERT_EQ(expected->height(), picture->height());

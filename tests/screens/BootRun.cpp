@@ -1,8 +1,6 @@
 #include "BootRun.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -11,19 +9,13 @@
 #include "platform/GameObject.h"
 #include "platform/Texture2D.h"
 #include "screens/ScreensTypes.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string Png() {
     TempDir dir;
@@ -32,7 +24,7 @@ std::string Png() {
     if (!texture.SavePng(dir.str() + "/p.png", error)) {
         throw std::runtime_error(error);
     }
-    return ReadBytes(dir.str() + "/p.png");
+    return Files::Read(dir.str() + "/p.png");
 }
 
 }  // namespace
@@ -45,10 +37,10 @@ BootRun::BootRun(const BootOptions& o) {
 
     const fs::path source = fs::path(FACETS_SOURCE_DIR) / "content";
     for (const char* file : {"i18n/English.json", "i18n/Chinese.json"}) {
-        content_.Resource(file, ReadBytes(source / "resources" / file));
+        content_.Resource(file, Files::Read(source / "resources" / file));
     }
     content_.Resource("ATAdIDSetting.asset.json",
-                      ReadBytes(source / "resources" / "ATAdIDSetting.asset.json"));
+                      Files::Read(source / "resources" / "ATAdIDSetting.asset.json"));
     content_.Resource("TestConfig.json", o.abConfig);
 
     std::string manifest =
@@ -63,7 +55,7 @@ BootRun::BootRun(const BootOptions& o) {
     content_.Bundle(
         "toolsassets",
         ZipBuilder().Add("_uimaskpanel.prefab.json",
-                         ReadBytes(source / "templates/toolsassets/_uimaskpanel.prefab.json")));
+                         Files::Read(source / "templates/toolsassets/_uimaskpanel.prefab.json")));
     content_.Bundle("tris", ZipBuilder().Add("cells/0_0.png", Png()).Add("cells/0_1.png", Png()));
     content_.Bundle("level", ZipBuilder().Add("levels/level_1.json", "[]"));
     content_.Bundle("audio", ZipBuilder().Add("effects/click.wav", MakeWav(0.1)));

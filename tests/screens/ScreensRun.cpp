@@ -1,8 +1,6 @@
 #include "ScreensRun.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -32,6 +30,7 @@
 #include "screens/BattleForm.h"
 #include "screens/ScreensTypes.h"
 #include "screens/WinForm.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace Testing {
@@ -40,16 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(FACETS_SOURCE_DIR) / "content";
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path.string());
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A small white PNG, made once: every stand-in sprite.
 const std::string& WhitePng(int width, int height) {
@@ -67,14 +56,14 @@ const std::string& WhitePng(int width, int height) {
         if (!texture.SavePng(dir.str() + "/w.png", error)) {
             throw std::runtime_error(error);
         }
-        bytes = ReadBytes(dir.str() + "/w.png");
+        bytes = Files::Read(dir.str() + "/w.png");
     }
     return bytes;
 }
 
 void CopyFolder(const ContentDir& content, const fs::path& from, const std::string& into) {
     for (const auto& item : fs::directory_iterator(from)) {
-        content.Resource(into + "/" + item.path().filename().string(), ReadBytes(item.path()));
+        content.Resource(into + "/" + item.path().filename().string(), Files::Read(item.path()));
     }
 }
 
@@ -103,9 +92,9 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     CopyFolder(content_, kSource / "anim", "anim");
     CopyFolder(content_, kSource / "resources/i18n", "i18n");
     content_.Resource("ATAdIDSetting.asset.json",
-                      ReadBytes(kSource / "resources/ATAdIDSetting.asset.json"));
+                      Files::Read(kSource / "resources/ATAdIDSetting.asset.json"));
     // Stand-ins for the drawn art: every sprite of the UI recipe, the board's borders.
-    const nlohmann::json art = nlohmann::json::parse(ReadBytes(kSource / "art/ui.json"));
+    const nlohmann::json art = nlohmann::json::parse(Files::Read(kSource / "art/ui.json"));
     for (const nlohmann::json& sprite : art["sprites"]) {
         content_.Resource("ui/" + sprite["name"].get<std::string>() + ".png", WhitePng(8, 8));
     }
@@ -145,15 +134,15 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     content_.Bundle(
         "toolsassets",
         ZipBuilder().Add("_uimaskpanel.prefab.json",
-                         ReadBytes(kSource / "templates/toolsassets/_uimaskpanel.prefab.json")));
+                         Files::Read(kSource / "templates/toolsassets/_uimaskpanel.prefab.json")));
 
     Engine::AdMediation::Install(ads_);
     Engine::Analytics::Install(analytics_);
     rt_ = std::make_unique<TestRuntime>();
     Game::RegisterGameTypes();
     Engine::Localization::SetCurrentLanguage("English");
-    rt_->AddScene("MainScene", ReadBytes(kSource / "scenes/MainScene.scene.json"));
-    rt_->AddScene("BattleScene", ReadBytes(kSource / "scenes/BattleScene.scene.json"));
+    rt_->AddScene("MainScene", Files::Read(kSource / "scenes/MainScene.scene.json"));
+    rt_->AddScene("BattleScene", Files::Read(kSource / "scenes/BattleScene.scene.json"));
 
     const auto store = TOOLS::AssetBoundleManager::GetInstance();
     for (const char* bundle : {"toolsassets", "tris", "level", "audio"}) {
@@ -347,10 +336,7 @@ std::vector<std::string> ScreensRun::NewSounds() {
 }
 
 std::string ScreensRun::SaveText() const {
-    std::ifstream in(Game::GameManager::GetPath(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return Files::Read(Game::GameManager::GetPath());
 }
 
 }  // namespace Testing

@@ -1,13 +1,12 @@
 #include "WidgetDemo.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/InputService.h"
 #include "platform/TypeRegistry.h"
+#include "support/Files.h"
 #include "widgets/WidgetsTypes.h"
 
 namespace Testing {
@@ -25,13 +24,6 @@ void CountingScrollItem::RefreshItem(int index) {
 }
 
 namespace {
-
-std::string ReadSource(const std::filesystem::path& relative) {
-    std::ifstream in(std::filesystem::path(FACETS_SOURCE_DIR) / relative, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 nlohmann::json* Search(nlohmann::json& node, const std::function<bool(nlohmann::json&)>& match) {
     if (match(node)) {
@@ -55,8 +47,9 @@ WidgetDemo::WidgetDemo(const std::string& scene,
                        const std::function<void(nlohmann::json&)>& change) {
     for (const auto& entry : std::filesystem::directory_iterator(
              std::filesystem::path(FACETS_SOURCE_DIR) / "content/resources/demo")) {
-        content_.Resource("demo/" + entry.path().filename().string(),
-                          ReadSource(std::filesystem::relative(entry.path(), FACETS_SOURCE_DIR)));
+        content_.Resource(
+            "demo/" + entry.path().filename().string(),
+            Files::Source(std::filesystem::relative(entry.path(), FACETS_SOURCE_DIR)));
     }
     // Square nodes serve vertical and horizontal lists alike.
     content_.Resource("test/Blank.prefab.json",
@@ -78,7 +71,7 @@ WidgetDemo::WidgetDemo(const std::string& scene,
     CountingScrollItem::StaticType();
     CountingScrollItem::Log().clear();
     nlohmann::json file =
-        nlohmann::json::parse(ReadSource(std::filesystem::path("content/scenes") / scene));
+        nlohmann::json::parse(Files::Source(std::filesystem::path("content/scenes") / scene));
     if (change) {
         change(file);
     }
