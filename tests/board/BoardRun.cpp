@@ -22,36 +22,15 @@
 #include "platform/InputService.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/Sprite.h"
-#include "platform/Texture2D.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressTypes.h"
 #include "support/Files.h"
-#include "support/TempDir.h"
+#include "support/StandInArt.h"
 
 namespace Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A PNG of the size of a cell sprite (100 x 87 pixels), made once.
-const std::string& CellPng() {
-    static const std::string bytes = [] {
-        TempDir dir;
-        Engine::Texture2D texture(100, 87);
-        for (int y = 0; y < 87; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                texture.SetPixel(x, y, Engine::Color::White());
-            }
-        }
-        const std::string path = dir.str() + "/cell.png";
-        std::string error;
-        if (!texture.SavePng(path, error)) {
-            throw std::runtime_error("the stand-in cell sprite cannot be written: " + error);
-        }
-        return Files::Read(path);
-    }();
-    return bytes;
-}
 
 // The pivot of the cell and border sprites: the triangle's apex.
 std::string ApexMeta(bool flip) {
@@ -76,7 +55,8 @@ BoardRun::BoardRun(const std::map<int, std::string>& levels) {
     for (int o = 0; o < 2; ++o) {
         for (const char* edge : {"base", "left", "right"}) {
             const std::string name = fmt::format("board/border_{}_{}", o, edge);
-            content_.Resource(name + ".png", CellPng());
+            // Stand-ins of the size of a cell sprite, 100 by 87 pixels.
+            content_.Resource(name + ".png", StandInArt::WhitePng(100, 87));
             content_.Resource(name + ".png.meta", ApexMeta(o == 1));
         }
     }
@@ -84,7 +64,7 @@ BoardRun::BoardRun(const std::map<int, std::string>& levels) {
     ZipBuilder tris;
     for (int id = 0; id <= 20; ++id) {
         for (int o = 0; o < 2; ++o) {
-            tris.Add(fmt::format("cells/{}_{}.png", id, o), CellPng());
+            tris.Add(fmt::format("cells/{}_{}.png", id, o), StandInArt::WhitePng(100, 87));
             tris.Add(fmt::format("cells/{}_{}.png.meta", id, o), ApexMeta(o == 1));
         }
     }

@@ -7,25 +7,14 @@
 
 #include "platform/AdMediation.h"
 #include "platform/GameObject.h"
-#include "platform/Texture2D.h"
 #include "screens/ScreensTypes.h"
 #include "support/Files.h"
-#include "support/TempDir.h"
+#include "support/StandInArt.h"
 
 namespace Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Png() {
-    TempDir dir;
-    Engine::Texture2D texture(4, 4);
-    std::string error;
-    if (!texture.SavePng(dir.str() + "/p.png", error)) {
-        throw std::runtime_error(error);
-    }
-    return Files::Read(dir.str() + "/p.png");
-}
 
 }  // namespace
 
@@ -56,7 +45,9 @@ BootRun::BootRun(const BootOptions& o) {
         "toolsassets",
         ZipBuilder().Add("_uimaskpanel.prefab.json",
                          Files::Read(source / "templates/toolsassets/_uimaskpanel.prefab.json")));
-    content_.Bundle("tris", ZipBuilder().Add("cells/0_0.png", Png()).Add("cells/0_1.png", Png()));
+    content_.Bundle("tris", ZipBuilder()
+                                .Add("cells/0_0.png", StandInArt::WhitePng(4, 4))
+                                .Add("cells/0_1.png", StandInArt::WhitePng(4, 4)));
     content_.Bundle("level", ZipBuilder().Add("levels/level_1.json", "[]"));
     content_.Bundle("audio", ZipBuilder().Add("effects/click.wav", MakeWav(0.1)));
 

@@ -25,13 +25,12 @@
 #include "platform/PolygonCollider2D.h"
 #include "platform/Sprite.h"
 #include "platform/Template.h"
-#include "platform/Texture2D.h"
 #include "progress/GameManager.h"
 #include "screens/BattleForm.h"
 #include "screens/ScreensTypes.h"
 #include "screens/WinForm.h"
 #include "support/Files.h"
-#include "support/TempDir.h"
+#include "support/StandInArt.h"
 
 namespace Testing {
 namespace {
@@ -39,27 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(FACETS_SOURCE_DIR) / "content";
-
-// A small white PNG, made once: every stand-in sprite.
-const std::string& WhitePng(int width, int height) {
-    static std::map<std::pair<int, int>, std::string> made;
-    std::string& bytes = made[{width, height}];
-    if (bytes.empty()) {
-        TempDir dir;
-        Engine::Texture2D texture(width, height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                texture.SetPixel(x, y, Engine::Color::White());
-            }
-        }
-        std::string error;
-        if (!texture.SavePng(dir.str() + "/w.png", error)) {
-            throw std::runtime_error(error);
-        }
-        bytes = Files::Read(dir.str() + "/w.png");
-    }
-    return bytes;
-}
 
 void CopyFolder(const ContentDir& content, const fs::path& from, const std::string& into) {
     for (const auto& item : fs::directory_iterator(from)) {
@@ -96,12 +74,13 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     // Stand-ins for the drawn art: every sprite of the UI recipe, the board's borders.
     const nlohmann::json art = nlohmann::json::parse(Files::Read(kSource / "art/ui.json"));
     for (const nlohmann::json& sprite : art["sprites"]) {
-        content_.Resource("ui/" + sprite["name"].get<std::string>() + ".png", WhitePng(8, 8));
+        content_.Resource("ui/" + sprite["name"].get<std::string>() + ".png",
+                          StandInArt::WhitePng(8, 8));
     }
     for (int o = 0; o < 2; ++o) {
         for (const char* edge : {"base", "left", "right"}) {
             const std::string name = fmt::format("board/border_{}_{}", o, edge);
-            content_.Resource(name + ".png", WhitePng(100, 87));
+            content_.Resource(name + ".png", StandInArt::WhitePng(100, 87));
             content_.Resource(name + ".png.meta",
                               fmt::format(R"({{"pivot": [0.5, {}]}})", o == 1 ? 1 : 0));
         }
@@ -110,7 +89,7 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     ZipBuilder tris;
     for (int id = 0; id <= 12; ++id) {
         for (int o = 0; o < 2; ++o) {
-            tris.Add(fmt::format("cells/{}_{}.png", id, o), WhitePng(100, 87));
+            tris.Add(fmt::format("cells/{}_{}.png", id, o), StandInArt::WhitePng(100, 87));
             tris.Add(fmt::format("cells/{}_{}.png.meta", id, o),
                      fmt::format(R"({{"pivot": [0.5, {}]}})", o == 1 ? 1 : 0));
         }
