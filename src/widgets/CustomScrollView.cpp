@@ -448,30 +448,29 @@ void CustomScrollView::Scroll(float per, float time) {
     }
 }
 
-void CustomScrollView::JumpToIndex(int index, float sideOffset) {
+std::optional<float> CustomScrollView::IndexPercentage(int index, float sideOffset) const {
     const Handle<RectTransform> node = GetItem(index);
     const float total = TotalLength();
     if (!node || !scrollRect || total <= 0.0f) {
-        return;
+        return std::nullopt;
     }
     const Engine::Vector3 local = node->transform().localPosition();
     const float a = scrollRect->horizontal ? local.x : local.y;
     const float w = scrollRect->horizontal ? node->rect().width : node->rect().height;
     const float o = std::clamp(sideOffset, 0.0f, 1.0f);
-    JumpToPercentage(std::fabs(a) / total + (o - 0.5f) * w / total);
+    return std::fabs(a) / total + (o - 0.5f) * w / total;
+}
+
+void CustomScrollView::JumpToIndex(int index, float sideOffset) {
+    if (const std::optional<float> percentage = IndexPercentage(index, sideOffset)) {
+        JumpToPercentage(*percentage);
+    }
 }
 
 void CustomScrollView::ScrollToIndex(int index, float time, float sideOffset) {
-    const Handle<RectTransform> node = GetItem(index);
-    const float total = TotalLength();
-    if (!node || !scrollRect || total <= 0.0f) {
-        return;
+    if (const std::optional<float> percentage = IndexPercentage(index, sideOffset)) {
+        ScrollToPercentage(*percentage, time);
     }
-    const Engine::Vector3 local = node->transform().localPosition();
-    const float a = scrollRect->horizontal ? local.x : local.y;
-    const float w = scrollRect->horizontal ? node->rect().width : node->rect().height;
-    const float o = std::clamp(sideOffset, 0.0f, 1.0f);
-    ScrollToPercentage(std::fabs(a) / total + (o - 0.5f) * w / total, time);
 }
 
 }  // namespace TOOLS

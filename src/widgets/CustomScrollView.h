@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,9 @@ private:
         const Engine::Handle<Engine::RectTransform>& rt) const;
     void SetLoopIndex(const Engine::Handle<Engine::RectTransform>& rt, int index);
     float TotalLength() const { return headAndBlankTotalWH + tailTotalWH; }
+    // The fraction that brings node `index` into view, shifted by sideOffset (0 to 1) across
+    // the node; none without that node or anything to scroll.
+    std::optional<float> IndexPercentage(int index, float sideOffset) const;
 
     ScrollType scrollType = ScrollType::down_up;
     Engine::Handle<Engine::ScrollRect> scrollRect;
