@@ -9,8 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/Application.h"
-#include "platform/LocalClock.h"
+#include "engine/core/Application.h"
+#include "engine/scene/LocalClock.h"
 
 namespace App {
 namespace {
@@ -124,7 +124,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             return std::nullopt;
         }
     }
-    out.ads = *Engine::HouseAdSdk::ParseMode(ads);
+    out.ads = *Services::HouseAdSdk::ParseMode(ads);
     for (const std::string& value : screenshots) {
         const std::optional<CommandLine::Screenshot> shot = ParseScreenshot(value);
         if (!shot) {

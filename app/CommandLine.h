@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HouseAdSdk.h"
-#include "platform/InputScript.h"
+#include "engine/input/InputScript.h"
+#include "services/HouseAdSdk.h"
 
 namespace App {
 
@@ -19,7 +19,7 @@ struct CommandLine {
     std::optional<double> clock;  // seconds since 2000-01-01, local
     long frames = -1;
     std::string logFile;
-    Engine::HouseAdSdk::Mode ads = Engine::HouseAdSdk::Mode::Ready;
+    Services::HouseAdSdk::Mode ads = Services::HouseAdSdk::Mode::Ready;
     struct Screenshot {
         std::uint64_t frame = 0;
         std::string path;

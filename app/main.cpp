@@ -7,21 +7,21 @@
 
 #include "CommandLine.h"
 #include "board/GameDefine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/host/Host.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LocalClock.h"
 #include "framework/MessageCenter.h"
-#include "platform/AdMediation.h"
-#include "platform/Analytics.h"
-#include "platform/Application.h"
-#include "platform/FileAnalytics.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/HouseAdView.h"
-#include "platform/LocalClock.h"
-#include "platform/Log.h"
-#include "platform/ProjectSettings.h"
 #include "progress/GameManager.h"
 #include "screens/AutoPlayer.h"
 #include "screens/PreloadForm.h"
 #include "screens/ScreensTypes.h"
+#include "services/AdMediation.h"
+#include "services/Analytics.h"
+#include "services/FileAnalytics.h"
+#include "services/HouseAdView.h"
 
 namespace {
 
@@ -73,14 +73,14 @@ int main(int argc, char** argv) {
     hostOptions.script = options->script;
     Engine::Host host(std::move(hostOptions));
 
-    Engine::Analytics::Install(
-        std::make_shared<Engine::FileAnalytics>(Engine::FileAnalytics::DefaultPath()));
-    Engine::HouseAdSdk::Options adOptions;
+    Services::Analytics::Install(
+        std::make_shared<Services::FileAnalytics>(Services::FileAnalytics::DefaultPath()));
+    Services::HouseAdSdk::Options adOptions;
     adOptions.mode = options->ads;
-    const auto adView = std::make_shared<Engine::HouseAdView>();
-    const auto adSdk = std::make_shared<Engine::HouseAdSdk>(adOptions, adView);
+    const auto adView = std::make_shared<Services::HouseAdView>();
+    const auto adSdk = std::make_shared<Services::HouseAdSdk>(adOptions, adView);
     adView->Connect(adSdk);
-    Engine::AdMediation::Install(adSdk);
+    Services::AdMediation::Install(adSdk);
 
     adSdk->TickEachFrame(host.runtime());
     // Every won level raises the win message once.
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     summary["wins"] = wins;
     summary["errors"] = Engine::Log::ErrorCount();
     std::cout << summary.dump() << std::endl;
-    Engine::AdMediation::Install(nullptr);
-    Engine::Analytics::Install(nullptr);
+    Services::AdMediation::Install(nullptr);
+    Services::Analytics::Install(nullptr);
     return 0;
 }

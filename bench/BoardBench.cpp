@@ -13,7 +13,7 @@
 #include "board/LevelFile.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

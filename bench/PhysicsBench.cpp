@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/Physics2D.h"
-#include "platform/PolygonCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
 #include "support/TestRuntime.h"
 
 namespace {

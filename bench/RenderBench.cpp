@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "platform/BuiltinSprites.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/RenderService.h"
-#include "platform/RenderTexture.h"
-#include "platform/SortingGroup.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/render/BuiltinSprites.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "support/TestRuntime.h"
 
 namespace {

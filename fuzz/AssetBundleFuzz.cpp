@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/AssetBundle.h"
-#include "platform/AssetFormats.h"
-#include "platform/Log.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetFormats.h"
+#include "engine/core/Log.h"
+#include "engine/host/EngineTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
         Engine::Log::SetStandardErrorEnabled(false);
+        Engine::RegisterEngineTypes();
         return true;
     }();
     (void)quiet;

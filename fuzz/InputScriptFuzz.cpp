@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/InputScript.h"
+#include "engine/input/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

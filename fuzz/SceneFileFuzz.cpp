@@ -4,8 +4,8 @@
 #include <string>
 
 #include "board/BoardTypes.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
 #include "support/TestRuntime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

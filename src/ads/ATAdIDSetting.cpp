@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetFormats.h"
+#include "engine/core/FieldCodec.h"
 #include "framework/CustomAssetUtility.h"
-#include "platform/AssetFormats.h"
-#include "platform/FieldCodec.h"
 
 namespace Game {
 

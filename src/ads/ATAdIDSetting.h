@@ -5,7 +5,7 @@
 
 #include "ads/InterstitialSceneID.h"
 #include "ads/VideoSceneID.h"
-#include "platform/Asset.h"
+#include "engine/assets/Asset.h"
 
 namespace Game {
 

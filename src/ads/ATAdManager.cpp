@@ -5,10 +5,10 @@
 #include "ads/ATAdManagerBannerCallback.h"
 #include "ads/ATAdManagerInitListener.h"
 #include "ads/ATAdManagerInterstitalCallback.h"
-#include "platform/AdMediation.h"
-#include "platform/AdSdk.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/TypeRegistry.h"
+#include "services/AdMediation.h"
+#include "services/AdSdk.h"
 
 namespace Game {
 
@@ -22,8 +22,8 @@ const char* Flag(bool value) {
 
 }  // namespace
 
-std::shared_ptr<Engine::AdSdk> ATAdManager::Sdk() {
-    std::shared_ptr<Engine::AdSdk> sdk = Engine::AdMediation::Sdk();
+std::shared_ptr<Services::AdSdk> ATAdManager::Sdk() {
+    std::shared_ptr<Services::AdSdk> sdk = Services::AdMediation::Sdk();
     if (!sdk) {
         Engine::Log::Error("ATAdManager: no advertising SDK is installed");
     }
@@ -38,7 +38,7 @@ void ATAdManager::initSDK() {
         interstitalCallback.reset();
         callbackListener.reset();
     }
-    const std::shared_ptr<Engine::AdSdk> sdk = Sdk();
+    const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
@@ -75,7 +75,7 @@ void ATAdManager::addATAdsID() {
 }
 
 void ATAdManager::loadBannerAd() {
-    const std::shared_ptr<Engine::AdSdk> sdk = Sdk();
+    const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
@@ -86,18 +86,18 @@ void ATAdManager::loadBannerAd() {
             sdk->SetBannerListener(bannerCallback);
         }
     }
-    Engine::AdBannerExtras extras;
+    Services::AdBannerExtras extras;
     extras.width = 960;
     extras.height = 100;
     extras.usePixels = true;
     extras.adaptiveWidth = extras.width;
-    extras.adaptiveOrientation = Engine::AdAdaptiveOrientation::Portrait;
+    extras.adaptiveOrientation = Services::AdAdaptiveOrientation::Portrait;
     sdk->LoadBanner(banner_ID.value_or(""), extras);
 }
 
 void ATAdManager::showBannerAd() {
     if (const auto sdk = Sdk()) {
-        sdk->ShowBanner(banner_ID.value_or(""), Engine::AdBannerPosition::Bottom);
+        sdk->ShowBanner(banner_ID.value_or(""), Services::AdBannerPosition::Bottom);
     }
 }
 
@@ -120,7 +120,7 @@ void ATAdManager::removeBannerAd() {
 }
 
 void ATAdManager::loadInterstitialAd() {
-    const std::shared_ptr<Engine::AdSdk> sdk = Sdk();
+    const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
@@ -135,7 +135,7 @@ void ATAdManager::loadInterstitialAd() {
 }
 
 void ATAdManager::InterstitialIsReady() {
-    const std::shared_ptr<Engine::AdSdk> sdk = Sdk();
+    const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
@@ -147,7 +147,7 @@ void ATAdManager::InterstitialIsReady() {
 }
 
 void ATAdManager::showInterstitialAd(const std::string& scenario_name) {
-    const std::shared_ptr<Engine::AdSdk> sdk = Sdk();
+    const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
@@ -160,7 +160,7 @@ void ATAdManager::showInterstitialAd(const std::string& scenario_name) {
 }
 
 void ATAdManager::loadVideo() {
-    const std::shared_ptr<Engine::AdSdk> sdk = Sdk();
+    const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
@@ -176,12 +176,12 @@ void ATAdManager::loadVideo() {
 }
 
 bool ATAdManager::isVideoReady() {
-    const std::shared_ptr<Engine::AdSdk> sdk = Sdk();
+    const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     return sdk && sdk->HasRewardedVideoReady(video_ID.value_or(""));
 }
 
 void ATAdManager::isReady() {
-    const std::shared_ptr<Engine::AdSdk> sdk = Sdk();
+    const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }

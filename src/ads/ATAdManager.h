@@ -8,7 +8,7 @@
 
 #include "framework/SingletonGroupMB.h"
 
-namespace Engine {
+namespace Services {
 class AdSdk;
 }
 
@@ -80,7 +80,7 @@ public:
 
 private:
     // The installed SDK; without one, an error line and none.
-    static std::shared_ptr<Engine::AdSdk> Sdk();
+    static std::shared_ptr<Services::AdSdk> Sdk();
     // Hands a granted reward to the callback of the last showVideo call; any thread.
     void GrantReward(int rewardNumber);
 

@@ -1,11 +1,11 @@
 #include "ads/ATAdManagerATCallbackListener.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace Game {
 
-using Engine::AdCallbackInfo;
 using Engine::Log;
+using Services::AdCallbackInfo;
 
 void ATAdManager::ATCallbackListener::OnRewardedVideoLoaded(const std::string&) {
     Log::Info("Developer onRewardedVideoAdLoaded------");

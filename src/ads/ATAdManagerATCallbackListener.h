@@ -1,30 +1,30 @@
 #pragma once
 
 #include "ads/ATAdManager.h"
-#include "platform/AdRewardedVideoListener.h"
+#include "services/AdRewardedVideoListener.h"
 
 namespace Game {
 
 // Hears the rewarded video: every event is logged, a closed video requests the next one at once
 // (with or without reward), and a granted reward goes to the callback of the last showVideo
 // call with the SDK's reward number. Runs on the SDK's thread.
-class ATAdManager::ATCallbackListener : public Engine::AdRewardedVideoListener {
+class ATAdManager::ATCallbackListener : public Services::AdRewardedVideoListener {
 public:
     void OnRewardedVideoLoaded(const std::string& placementId) override;
     void OnRewardedVideoLoadFailed(const std::string& placementId, const std::string& code,
                                    const std::string& message) override;
     void OnRewardedVideoPlayStarted(const std::string& placementId,
-                                    const Engine::AdCallbackInfo& info) override;
+                                    const Services::AdCallbackInfo& info) override;
     void OnRewardedVideoPlayEnded(const std::string& placementId,
-                                  const Engine::AdCallbackInfo& info) override;
+                                  const Services::AdCallbackInfo& info) override;
     void OnRewardedVideoPlayFailed(const std::string& placementId, const std::string& code,
                                    const std::string& message) override;
     void OnRewardedVideoClosed(const std::string& placementId, bool isReward,
-                               const Engine::AdCallbackInfo& info) override;
+                               const Services::AdCallbackInfo& info) override;
     void OnRewardedVideoClicked(const std::string& placementId,
-                                const Engine::AdCallbackInfo& info) override;
+                                const Services::AdCallbackInfo& info) override;
     void OnRewardedVideoRewarded(const std::string& placementId,
-                                 const Engine::AdCallbackInfo& info) override;
+                                 const Services::AdCallbackInfo& info) override;
 };
 
 }  // namespace Game

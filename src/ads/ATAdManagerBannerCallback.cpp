@@ -1,11 +1,11 @@
 #include "ads/ATAdManagerBannerCallback.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace Game {
 
-using Engine::AdCallbackInfo;
 using Engine::Log;
+using Services::AdCallbackInfo;
 
 void ATAdManager::BannerCallback::OnBannerLoaded(const std::string& placementId) {
     Log::Info("Developer callback onAdLoad :" + placementId);

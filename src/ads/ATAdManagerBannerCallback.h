@@ -1,27 +1,27 @@
 #pragma once
 
 #include "ads/ATAdManager.h"
-#include "platform/AdBannerListener.h"
+#include "services/AdBannerListener.h"
 
 namespace Game {
 
 // Hears the banner: every event is logged; the SDK refreshes the banner by itself. Runs on the
 // SDK's thread.
-class ATAdManager::BannerCallback : public Engine::AdBannerListener {
+class ATAdManager::BannerCallback : public Services::AdBannerListener {
 public:
     void OnBannerLoaded(const std::string& placementId) override;
     void OnBannerLoadFailed(const std::string& placementId, const std::string& code,
                             const std::string& message) override;
     void OnBannerImpression(const std::string& placementId,
-                            const Engine::AdCallbackInfo& info) override;
+                            const Services::AdCallbackInfo& info) override;
     void OnBannerClicked(const std::string& placementId,
-                         const Engine::AdCallbackInfo& info) override;
+                         const Services::AdCallbackInfo& info) override;
     void OnBannerAutoRefreshed(const std::string& placementId,
-                               const Engine::AdCallbackInfo& info) override;
+                               const Services::AdCallbackInfo& info) override;
     void OnBannerAutoRefreshFailed(const std::string& placementId, const std::string& code,
                                    const std::string& message) override;
     void OnBannerCloseTapped(const std::string& placementId,
-                             const Engine::AdCallbackInfo& info) override;
+                             const Services::AdCallbackInfo& info) override;
 };
 
 }  // namespace Game

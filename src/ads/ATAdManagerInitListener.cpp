@@ -1,6 +1,6 @@
 #include "ads/ATAdManagerInitListener.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace Game {
 

@@ -1,11 +1,11 @@
 #include "ads/ATAdManagerInterstitalCallback.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace Game {
 
-using Engine::AdCallbackInfo;
 using Engine::Log;
+using Services::AdCallbackInfo;
 
 void ATAdManager::InterstitalCallback::OnInterstitialLoaded(const std::string& placementId) {
     Log::Info("Developer callback onInterstitialAdLoad :" + placementId);

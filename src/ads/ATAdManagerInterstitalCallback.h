@@ -1,27 +1,27 @@
 #pragma once
 
 #include "ads/ATAdManager.h"
-#include "platform/AdInterstitialListener.h"
+#include "services/AdInterstitialListener.h"
 
 namespace Game {
 
 // Hears the interstitial: every event is logged, and a closed interstitial requests the next one
 // at once. Runs on the SDK's thread.
-class ATAdManager::InterstitalCallback : public Engine::AdInterstitialListener {
+class ATAdManager::InterstitalCallback : public Services::AdInterstitialListener {
 public:
     void OnInterstitialLoaded(const std::string& placementId) override;
     void OnInterstitialLoadFailed(const std::string& placementId, const std::string& code,
                                   const std::string& message) override;
     void OnInterstitialShown(const std::string& placementId,
-                             const Engine::AdCallbackInfo& info) override;
+                             const Services::AdCallbackInfo& info) override;
     void OnInterstitialClosed(const std::string& placementId,
-                              const Engine::AdCallbackInfo& info) override;
+                              const Services::AdCallbackInfo& info) override;
     void OnInterstitialClicked(const std::string& placementId,
-                               const Engine::AdCallbackInfo& info) override;
+                               const Services::AdCallbackInfo& info) override;
     void OnInterstitialVideoStarted(const std::string& placementId,
-                                    const Engine::AdCallbackInfo& info) override;
+                                    const Services::AdCallbackInfo& info) override;
     void OnInterstitialVideoEnded(const std::string& placementId,
-                                  const Engine::AdCallbackInfo& info) override;
+                                  const Services::AdCallbackInfo& info) override;
     void OnInterstitialVideoFailed(const std::string& placementId, const std::string& code,
                                    const std::string& message) override;
 };

@@ -1,6 +1,6 @@
 #include "ads/AnalysisParams.h"
 
-#include "platform/Application.h"
+#include "engine/core/Application.h"
 
 namespace Game {
 
@@ -11,14 +11,14 @@ AnalysisParams::State& AnalysisParams::state() {
     return s;
 }
 
-const Engine::AnalyticsParameters& AnalysisParams::RecordVersion() {
+const Services::AnalyticsParameters& AnalysisParams::RecordVersion() {
     State& s = state();
     s.analysisParams.Clear();
     s.analysisParams.Set(s.param_version_pair.Key(), s.param_version_pair.Value());
     return s.analysisParams;
 }
 
-const Engine::AnalyticsParameters& AnalysisParams::RecordLevel(int lv) {
+const Services::AnalyticsParameters& AnalysisParams::RecordLevel(int lv) {
     State& s = state();
     s.param_level_pair.SetValue(lv);
     s.analysisParams.Clear();
@@ -27,7 +27,7 @@ const Engine::AnalyticsParameters& AnalysisParams::RecordLevel(int lv) {
     return s.analysisParams;
 }
 
-const Engine::AnalyticsParameters& AnalysisParams::RecordAd(const std::string& place, int lv) {
+const Services::AnalyticsParameters& AnalysisParams::RecordAd(const std::string& place, int lv) {
     State& s = state();
     s.param_ad_place_pair.SetValue(place);
     s.param_level_pair.SetValue(lv);
@@ -38,8 +38,8 @@ const Engine::AnalyticsParameters& AnalysisParams::RecordAd(const std::string& p
     return s.analysisParams;
 }
 
-const Engine::AnalyticsParameters& AnalysisParams::RecordAdInto(Engine::AnalyticsParameters& dict,
-                                                                const std::string& place, int lv) {
+const Services::AnalyticsParameters& AnalysisParams::RecordAdInto(
+    Services::AnalyticsParameters& dict, const std::string& place, int lv) {
     const State& s = state();
     dict.Clear();
     dict.Set(s.param_version_pair.Key(), s.param_version_pair.Value());

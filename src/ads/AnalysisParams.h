@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/KVPair.h"
-#include "platform/AnalyticsParameters.h"
-#include "platform/AnalyticsValue.h"
+#include "services/AnalyticsParameters.h"
+#include "services/AnalyticsValue.h"
 
 namespace Game {
 
@@ -20,20 +20,20 @@ public:
     AnalysisParams() = delete;
 
     // "ver".
-    static const Engine::AnalyticsParameters& RecordVersion();
+    static const Services::AnalyticsParameters& RecordVersion();
     // "ver", "level" = lv; the level is kept for later builds.
-    static const Engine::AnalyticsParameters& RecordLevel(int lv);
+    static const Services::AnalyticsParameters& RecordLevel(int lv);
     // "ver", "place" = place, "level" = lv; place and level are kept for later builds.
-    static const Engine::AnalyticsParameters& RecordAd(const std::string& place, int lv);
+    static const Services::AnalyticsParameters& RecordAd(const std::string& place, int lv);
     // The entries of RecordAd, put into the caller's dictionary (emptied first); neither the
     // shared dictionary nor the kept values are touched. Safe from any thread.
-    static const Engine::AnalyticsParameters& RecordAdInto(Engine::AnalyticsParameters& dict,
-                                                           const std::string& place, int lv);
+    static const Services::AnalyticsParameters& RecordAdInto(Services::AnalyticsParameters& dict,
+                                                             const std::string& place, int lv);
 
 private:
-    using Pair = KVPair<std::string, Engine::AnalyticsValue>;
+    using Pair = KVPair<std::string, Services::AnalyticsValue>;
     struct State {
-        Engine::AnalyticsParameters analysisParams;
+        Services::AnalyticsParameters analysisParams;
         // The version is read once, when the utility is first used.
         const Pair param_version_pair;
         Pair param_level_pair{"level", 1};

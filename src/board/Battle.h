@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "board/GridCoord.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector3.h"
-
-namespace Engine {
-class AnimatorController;
-class PolygonCollider2D;
-class RectTransform;
-class SortingGroup;
-class Template;
-}  // namespace Engine
+#include "engine/anim/fwd.h"
+#include "engine/assets/fwd.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/fwd.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 
 namespace Game {
 

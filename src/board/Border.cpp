@@ -1,8 +1,8 @@
 #include "board/Border.h"
 
-#include "platform/FieldCodec.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneFieldCodec.h"
 
 namespace Game {
 

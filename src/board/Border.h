@@ -2,12 +2,9 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Sprite;
-}  // namespace Engine
+#include "engine/render/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #include "board/GameDefine.h"
 
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace Game {
 

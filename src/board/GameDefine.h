@@ -2,13 +2,10 @@
 
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Vector3.h"
-
-namespace Engine {
-class GameObject;
-class Renderer;
-}  // namespace Engine
+#include "engine/core/Handle.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/fwd.h"
 
 namespace Game {
 

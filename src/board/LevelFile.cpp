@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "board/CellPattern.h"
-#include "platform/Record.h"
+#include "engine/core/Record.h"
 
 namespace Game {
 

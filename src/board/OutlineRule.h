@@ -4,7 +4,7 @@
 
 #include "board/GridCoord.h"
 #include "board/Triangle.h"
-#include "platform/Handle.h"
+#include "engine/core/Handle.h"
 
 namespace Game {
 

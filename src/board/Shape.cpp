@@ -8,12 +8,12 @@
 #include "board/LevelFile.h"
 #include "board/OutlineRule.h"
 #include "board/Triangle.h"
-#include "platform/FieldCodec.h"
-#include "platform/LayerMask.h"
-#include "platform/SortingGroup.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Template.h"
-#include "platform/Transform.h"
+#include "engine/assets/Template.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/Transform.h"
 
 namespace Game {
 

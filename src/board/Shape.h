@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "board/GridCoord.h"
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector3.h"
-
-namespace Engine {
-class SortingGroup;
-class Template;
-}  // namespace Engine
+#include "engine/assets/fwd.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/RecordBuilder.h"
+#include "engine/core/RecordBuilder.h"
 
 namespace Game {
 

@@ -1,12 +1,12 @@
 #include "board/SpriteMaker.h"
 
-#include "platform/FieldCodec.h"
-#include "platform/Log.h"
-#include "platform/RenderTexture.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture2D.h"
-#include "platform/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/Transform.h"
 
 namespace Game {
 

@@ -2,14 +2,10 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class RenderTexture;
-class SpriteRenderer;
-}  // namespace Engine
+#include "engine/render/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace Game {
 

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "board/TriangleGrid.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/AssetBoundleManager.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
 
 namespace Game {
 

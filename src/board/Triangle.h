@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "board/GridCoord.h"
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector2.h"
-
-namespace Engine {
-class Animator;
-class AnimatorController;
-class SpriteRenderer;
-}  // namespace Engine
+#include "engine/anim/fwd.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "board/GridCell.h"
-#include "platform/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace Game {
 

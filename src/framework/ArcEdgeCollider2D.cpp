@@ -4,11 +4,11 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/EdgeCollider2D.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector2.h"
-
-namespace Engine {
-class EdgeCollider2D;
-}
+#include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
+#include "engine/physics/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace TOOLS {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
-#include "platform/AssetBundleCreateRequest.h"
-#include "platform/AssetBundleManifest.h"
-#include "platform/AssetBundleWebRequest.h"
-#include "platform/AssetFormats.h"
-#include "platform/Log.h"
-#include "platform/Memory.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
-#include "platform/TypeRegistry.h"
+#include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetBundleWebRequest.h"
+#include "engine/assets/AssetFormats.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Memory.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -9,16 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/fwd.h"
+#include "engine/scene/Routine.h"
 #include "framework/LoadABCompleteDelegate.h"
 #include "framework/SingletonGroupMB.h"
-#include "platform/Asset.h"
-#include "platform/AssetBundle.h"
-#include "platform/Routine.h"
-
-namespace Engine {
-class AssetBundleCreateRequest;
-class AssetBundleManifest;
-}  // namespace Engine
 
 namespace TOOLS {
 

@@ -1,10 +1,10 @@
 #include "framework/AudioButtonPlayer.h"
 
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/AudioManager.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

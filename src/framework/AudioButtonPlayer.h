@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
 
 namespace TOOLS {
 

@@ -1,10 +1,10 @@
 #include "framework/AudioManager.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/AssetBoundleManager.h"
-#include "platform/AudioClip.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

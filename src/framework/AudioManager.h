@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector3.h"
 #include "framework/SingletonGroupMB.h"
-#include "platform/AudioSource.h"
-#include "platform/Handle.h"
-#include "platform/Vector3.h"
 
 namespace TOOLS {
 

@@ -1,8 +1,8 @@
 #include "framework/AudioPlayer.h"
 
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/AudioManager.h"
-#include "platform/FieldCodec.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/AssetBoundleManager.h"
 #include "framework/InOutAnimation.h"
 #include "framework/NodeHelper.h"
 #include "framework/UIManager.h"
-#include "platform/FieldCodec.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Template.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -2,14 +2,11 @@
 
 #include <functional>
 
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "framework/UIType.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Image;
-}
 
 namespace TOOLS {
 

@@ -1,7 +1,7 @@
 #include "framework/CallbackUpdater.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/Component.h"
+#include "engine/scene/Component.h"
 
 namespace TOOLS {
 

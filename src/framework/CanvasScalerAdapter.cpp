@@ -1,10 +1,10 @@
 #include "framework/CanvasScalerAdapter.h"
 
-#include "platform/CanvasScaler.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/TypeRegistry.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace TOOLS {
 

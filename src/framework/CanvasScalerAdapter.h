@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
 #include "framework/ScreenAdaptConfig.h"
 #include "framework/ScreenRatioType.h"
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
 
 namespace TOOLS {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Resources.h"
+#include "engine/assets/Resources.h"
 
 namespace TOOLS {
 

@@ -1,10 +1,10 @@
 #include "framework/InOutAnimation.h"
 
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/FieldCodec.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace TOOLS {
 

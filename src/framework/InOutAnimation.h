@@ -2,15 +2,11 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class AnimationClip;
-class Animator;
-}  // namespace Engine
+#include "engine/anim/fwd.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace TOOLS {
 

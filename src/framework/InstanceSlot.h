@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/LifeToken.h"
+#include "engine/core/Handle.h"
+#include "engine/core/LifeToken.h"
 
 namespace TOOLS {
 

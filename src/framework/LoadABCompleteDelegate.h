@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/AssetBundle.h"
+#include "engine/assets/AssetBundle.h"
 
 namespace TOOLS {
 

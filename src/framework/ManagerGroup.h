@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/GameObject.h"
 
 namespace TOOLS {
 

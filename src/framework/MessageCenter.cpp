@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
 #include "framework/MessageNode.h"
-#include "platform/GameObject.h"
 
 namespace TOOLS {
 

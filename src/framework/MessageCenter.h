@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "framework/MessagingDelegate.h"
-#include "platform/Handle.h"
 
 namespace TOOLS {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/TypeRegistry.h"
 #include "framework/MessageCenter.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

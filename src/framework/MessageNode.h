@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "framework/MessagingDelegate.h"
-#include "platform/Component.h"
 
 namespace TOOLS {
 

@@ -1,10 +1,10 @@
 #include "framework/OrthographicCameraAdapter.h"
 
-#include "platform/Camera.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/TypeRegistry.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -1,12 +1,12 @@
 #include "framework/PopFormButton.h"
 
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "framework/UIManager.h"
-#include "platform/Button.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace TOOLS {
 

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "platform/EnumNames.h"
-
-namespace Engine {
-class RectTransform;
-}
+#include "engine/core/EnumNames.h"
+#include "engine/ui/fwd.h"
 
 namespace TOOLS {
 

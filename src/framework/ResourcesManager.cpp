@@ -1,9 +1,9 @@
 #include "framework/ResourcesManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
-#include "platform/TypeRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace TOOLS {
 

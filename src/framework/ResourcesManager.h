@@ -4,14 +4,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/assets/Asset.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/fwd.h"
 #include "framework/SingletonGroupMB.h"
-#include "platform/Asset.h"
-#include "platform/Handle.h"
-#include "platform/Resources.h"
-
-namespace Engine {
-class GameObject;
-}
 
 namespace TOOLS {
 

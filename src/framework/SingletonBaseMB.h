@@ -3,9 +3,9 @@
 #include <mutex>
 #include <string>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "framework/InstanceSlot.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
 
 namespace TOOLS {
 

@@ -2,10 +2,10 @@
 
 #include <mutex>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "framework/InstanceSlot.h"
 #include "framework/ManagerGroup.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
 
 namespace TOOLS {
 

@@ -1,10 +1,10 @@
 #include "framework/SkeletonStateToLoop.h"
 
-#include "platform/FieldCodec.h"
-#include "platform/Figure.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "engine/anim/Figure.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Figure;
-}
+#include "engine/anim/fwd.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace TOOLS {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace TOOLS {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/Template.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/AssetBoundleManager.h"
 #include "framework/NodeHelper.h"
 #include "framework/UIMaskManager.h"
-#include "platform/FieldCodec.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
-#include "platform/Template.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

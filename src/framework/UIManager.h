@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/fwd.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "framework/BaseUIForm.h"
 #include "framework/SingletonGroupMB.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Log.h"
-
-namespace Engine {
-class Template;
-}
 
 namespace TOOLS {
 

@@ -1,13 +1,13 @@
 #include "framework/UIMaskManager.h"
 
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Image.h"
 #include "framework/AssetBoundleManager.h"
 #include "framework/NodeHelper.h"
 #include "framework/UIManager.h"
-#include "platform/FieldCodec.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "framework/SingletonGroupMB.h"
 #include "framework/UIFormLucencyType.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Image;
-}
 
 namespace TOOLS {
 

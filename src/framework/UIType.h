@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/RecordBuilder.h"
 #include "framework/UIFormLucencyType.h"
 #include "framework/UIFormShowMode.h"
 #include "framework/UIFormType.h"
-#include "platform/RecordBuilder.h"
 
 namespace TOOLS {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordBuilder.h"
+#include "engine/core/RecordBuilder.h"
 
 namespace Game {
 

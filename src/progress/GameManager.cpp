@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Record.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/AudioManager.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Record.h"
-#include "platform/TypeRegistry.h"
 #include "progress/TimeTools.h"
 
 namespace Game {

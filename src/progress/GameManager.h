@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/Routine.h"
 #include "framework/SingletonBaseMB.h"
-#include "platform/Routine.h"
 #include "progress/GameData.h"
 #include "progress/SaveFile.h"
 

@@ -9,7 +9,7 @@
 
 #include <fmt/core.h>
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace Game {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/LocalClock.h"
+#include "engine/scene/LocalClock.h"
 
 namespace Game {
 namespace {

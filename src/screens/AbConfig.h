@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RecordBuilder.h"
+#include "engine/core/RecordBuilder.h"
 
 namespace Game {
 

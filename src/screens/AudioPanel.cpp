@@ -1,8 +1,8 @@
 #include "screens/AudioPanel.h"
 
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Button.h"
 #include "framework/AudioManager.h"
-#include "platform/Button.h"
-#include "platform/FieldCodec.h"
 #include "progress/GameManager.h"
 
 namespace Game {

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Button;
-}
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 
 namespace Game {
 

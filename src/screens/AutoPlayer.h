@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "board/GridCoord.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "framework/MessagingDelegate.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
 
 namespace Game {
 

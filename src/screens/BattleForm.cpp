@@ -4,18 +4,18 @@
 #include "ads/AnalysisParams.h"
 #include "board/Battle.h"
 #include "board/GameDefine.h"
+#include "engine/assets/Template.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/MessageCenter.h"
 #include "framework/UIManager.h"
-#include "platform/Analytics.h"
-#include "platform/Button.h"
-#include "platform/FieldCodec.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/Template.h"
-#include "platform/Text.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 #include "screens/TipsForm.h"
+#include "services/Analytics.h"
 
 namespace Game {
 
@@ -105,7 +105,7 @@ void BattleForm::ShowTipsWithCoin() {
         PopTips(true);
         return;
     }
-    Engine::Analytics::CustomEvent("tips_coins", AnalysisParams::RecordLevel(game->CurrentLevel));
+    Services::Analytics::CustomEvent("tips_coins", AnalysisParams::RecordLevel(game->CurrentLevel));
     CoinsGroup::AddCoins(-tipsPrice, true);
     DoTips();
 }
@@ -114,7 +114,7 @@ void BattleForm::ShowTipsWithAD() {
     // The level is taken now: the reward may come on another thread, which must not read the
     // game manager, and the level does not change while this scene lives.
     const int level = GameManager::GetInstance()->CurrentLevel;
-    Engine::Analytics::AdStart(true, AnalysisParams::RecordAd("tips_ad", level));
+    Services::Analytics::AdStart(true, AnalysisParams::RecordAd("tips_ad", level));
     const Engine::Handle<ATAdManager> ads = ATAdManager::GetInstance();
     if (!ads->isVideoReady()) {
         PopTips(false);
@@ -123,9 +123,9 @@ void BattleForm::ShowTipsWithAD() {
     const std::shared_ptr<std::atomic<bool>> flag = needAdShowTips;
     ads->showVideo(
         [flag, level](int) {
-            Engine::AnalyticsParameters params;
-            Engine::Analytics::AdComplete(true,
-                                          AnalysisParams::RecordAdInto(params, "tips_ad", level));
+            Services::AnalyticsParameters params;
+            Services::Analytics::AdComplete(true,
+                                            AnalysisParams::RecordAdInto(params, "tips_ad", level));
             flag->store(true, std::memory_order_release);
         },
         "");
@@ -137,8 +137,8 @@ void BattleForm::RemoveVirtualShape() {
         PopTips(true);
         return;
     }
-    Engine::Analytics::CustomEvent("remove_virtual_shape",
-                                   AnalysisParams::RecordLevel(game->CurrentLevel));
+    Services::Analytics::CustomEvent("remove_virtual_shape",
+                                     AnalysisParams::RecordLevel(game->CurrentLevel));
     CoinsGroup::AddCoins(-hardtipsPrice, true);
     if (battle && !battle->RemoveVirtualShape() && removeVirtualBtn) {
         removeVirtualBtn->interactable = false;

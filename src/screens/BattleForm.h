@@ -4,18 +4,13 @@
 #include <atomic>
 #include <memory>
 
+#include "engine/assets/fwd.h"
+#include "engine/core/Handle.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "framework/MessagingDelegate.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Button;
-class Image;
-class Sprite;
-class Template;
-class Text;
-}  // namespace Engine
 
 namespace Game {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/RecordBuilder.h"
-#include "platform/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/SceneFieldCodec.h"
 #include "screens/LevelState.h"
 
 namespace Game {

@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "board/GameDefine.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "framework/CallbackUpdater.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageNode.h"
-#include "platform/FieldCodec.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
-#include "platform/Text.h"
 #include "progress/GameManager.h"
 
 namespace Game {

@@ -4,14 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Template;
-class Text;
-}  // namespace Engine
+#include "engine/assets/fwd.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 
 namespace TOOLS {
 class CallbackUpdater;

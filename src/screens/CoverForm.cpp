@@ -1,7 +1,7 @@
 #include "screens/CoverForm.h"
 
+#include "engine/scene/SceneFieldCodec.h"
 #include "framework/UIManager.h"
-#include "platform/FieldCodec.h"
 #include "screens/PreloadForm.h"
 
 namespace Game {

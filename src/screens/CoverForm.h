@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace Game {
 

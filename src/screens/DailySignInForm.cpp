@@ -1,8 +1,8 @@
 #include "screens/DailySignInForm.h"
 
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Button.h"
 #include "framework/UIManager.h"
-#include "platform/Button.h"
-#include "platform/FieldCodec.h"
 #include "progress/GameManager.h"
 #include "screens/SignInDayItem.h"
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "framework/BaseUIForm.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Button;
-}
 
 namespace Game {
 

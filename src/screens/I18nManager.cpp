@@ -1,7 +1,7 @@
 #include "screens/I18nManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace I18N {
 

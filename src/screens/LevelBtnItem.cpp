@@ -1,11 +1,11 @@
 #include "screens/LevelBtnItem.h"
 
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "framework/UIManager.h"
-#include "platform/Button.h"
-#include "platform/FieldCodec.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
 #include "progress/GameManager.h"
 
 namespace Game {

@@ -2,17 +2,12 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "screens/BtnState.h"
 #include "screens/LevelState.h"
-
-namespace Engine {
-class Button;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace Game {
 

@@ -5,20 +5,20 @@
 
 #include "ads/ATAdManager.h"
 #include "ads/AnalysisParams.h"
+#include "engine/assets/Template.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Button.h"
 #include "framework/AudioManager.h"
 #include "framework/CallbackUpdater.h"
 #include "framework/InOutAnimation.h"
 #include "framework/UIManager.h"
-#include "platform/Analytics.h"
-#include "platform/Button.h"
-#include "platform/FieldCodec.h"
-#include "platform/Template.h"
 #include "progress/GameManager.h"
 #include "progress/TimeTools.h"
 #include "screens/CoinsGroup.h"
 #include "screens/Page.h"
 #include "screens/RewardRelay.h"
 #include "screens/TipsForm.h"
+#include "services/Analytics.h"
 #include "widgets/SimpleFingerGestures.h"
 
 namespace Game {
@@ -142,7 +142,7 @@ void MainForm::ShowADVideo() {
     // The level is taken now: the reward may come on another thread, which must not read the
     // player record.
     const int level = GameManager::GetInstance()->GD().Level;
-    Engine::Analytics::AdStart(true, AnalysisParams::RecordAd("main_coin_ad", level));
+    Services::Analytics::AdStart(true, AnalysisParams::RecordAd("main_coin_ad", level));
     const Engine::Handle<ATAdManager> ads = ATAdManager::GetInstance();
     if (!ads->isVideoReady()) {
         if (const Engine::Handle<TipsForm> tips =
@@ -155,8 +155,8 @@ void MainForm::ShowADVideo() {
     const Engine::Handle<MainForm> self(this);
     ads->showVideo(
         [mailbox, self, level](int) {
-            Engine::AnalyticsParameters params;
-            Engine::Analytics::AdComplete(
+            Services::AnalyticsParameters params;
+            Services::Analytics::AdComplete(
                 true, AnalysisParams::RecordAdInto(params, "main_coin_ad", level));
             if (mailbox) {
                 mailbox->Post([self] {

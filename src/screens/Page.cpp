@@ -1,10 +1,10 @@
 #include "screens/Page.h"
 
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Template.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/LevelBtnItem.h"
 
 namespace Game {

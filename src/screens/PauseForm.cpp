@@ -1,8 +1,8 @@
 #include "screens/PauseForm.h"
 
 #include "board/Battle.h"
+#include "engine/scene/SceneFieldCodec.h"
 #include "framework/UIManager.h"
-#include "platform/FieldCodec.h"
 
 namespace Game {
 

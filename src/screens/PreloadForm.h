@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/TypeBuilder.h"
 #include "framework/LoadABCompleteDelegate.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/TypeBuilder.h"
 #include "screens/AbConfig.h"
-
-namespace Engine {
-class TextAsset;
-}  // namespace Engine
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/Handle.h"
+#include "engine/core/Handle.h"
 
 namespace TOOLS {
 class CallbackUpdater;

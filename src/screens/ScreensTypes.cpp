@@ -2,8 +2,8 @@
 
 #include "ads/AdsTypes.h"
 #include "board/BoardTypes.h"
+#include "engine/host/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
-#include "platform/PlatformTypes.h"
 #include "progress/ProgressTypes.h"
 #include "screens/AudioPanel.h"
 #include "screens/AutoPlayer.h"
@@ -47,7 +47,7 @@ void RegisterScreensTypes() {
 }
 
 void RegisterGameTypes() {
-    Engine::RegisterPlatformTypes();
+    Engine::RegisterEngineTypes();
     TOOLS::RegisterFrameworkTypes();
     Game::RegisterProgressTypes();
     Game::RegisterAdsTypes();

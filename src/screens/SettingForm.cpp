@@ -1,6 +1,6 @@
 #include "screens/SettingForm.h"
 
-#include "platform/TypeRegistry.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace Game {
 

@@ -1,11 +1,11 @@
 #include "screens/ShopForm.h"
 
 #include "board/GameDefine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/CallbackUpdater.h"
 #include "framework/MessageNode.h"
 #include "framework/UIManager.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
 #include "progress/GameManager.h"
 
 namespace Game {

@@ -2,8 +2,8 @@
 
 #include <any>
 
+#include "engine/core/Handle.h"
 #include "framework/BaseUIForm.h"
-#include "platform/Handle.h"
 
 namespace TOOLS {
 class CallbackUpdater;

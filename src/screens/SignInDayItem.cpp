@@ -1,9 +1,9 @@
 #include "screens/SignInDayItem.h"
 
-#include "platform/FieldCodec.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 

@@ -2,15 +2,11 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
-
-namespace Engine {
-class Image;
-class Sprite;
-class Text;
-}  // namespace Engine
+#include "engine/core/Handle.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 
 namespace Game {
 

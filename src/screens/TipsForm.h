@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+#include "engine/scene/TypeBuilder.h"
 #include "framework/BaseUIForm.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
 
 namespace Game {
 

@@ -2,11 +2,11 @@
 
 #include "ads/ATAdManager.h"
 #include "ads/AnalysisParams.h"
+#include "engine/scene/SceneFieldCodec.h"
 #include "framework/UIManager.h"
-#include "platform/Analytics.h"
-#include "platform/FieldCodec.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
+#include "services/Analytics.h"
 
 namespace Game {
 
@@ -33,7 +33,7 @@ void WinForm::Start() {
         if (coins) {
             coins->SetActive(true);
         }
-        Engine::Analytics::LevelUp(gd.Level, AnalysisParams::RecordVersion());
+        Services::Analytics::LevelUp(gd.Level, AnalysisParams::RecordVersion());
     }
     const bool last = game->CurrentLevel == game->MaxLevel;
     if (winPanel) {

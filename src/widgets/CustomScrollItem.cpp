@@ -1,7 +1,7 @@
 #include "widgets/CustomScrollItem.h"
 
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Tween.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/RectTransformExtend.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/HorizontalLayoutGroup.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
-#include "platform/Template.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
-#include "platform/TypeRegistry.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "widgets/CustomScrollItem.h"
 
 namespace TOOLS {

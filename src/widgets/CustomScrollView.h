@@ -6,20 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Rect.h"
-#include "platform/Routine.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector2.h"
+#include "engine/assets/fwd.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "widgets/CustomScrollViewEvent.h"
 #include "widgets/ScrollType.h"
-
-namespace Engine {
-class RectTransform;
-class ScrollRect;
-class Template;
-}  // namespace Engine
 
 namespace TOOLS {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Event.h"
-#include "platform/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Event.h"
 
 namespace TOOLS {
 

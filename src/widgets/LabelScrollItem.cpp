@@ -1,9 +1,9 @@
 #include "widgets/LabelScrollItem.h"
 
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace TOOLS {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace TOOLS {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/NodeHelper.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Template.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
-#include "platform/TypeRegistry.h"
 
 namespace TOOLS {
 

@@ -6,20 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "engine/anim/fwd.h"
+#include "engine/assets/fwd.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "widgets/SimpleGestureRefreshEvent.h"
 #include "widgets/SimpleGestureType.h"
-
-namespace Engine {
-class RectTransform;
-class Template;
-class Tween;
-}  // namespace Engine
 
 namespace TOOLS {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 
 namespace TOOLS {
 

@@ -5,12 +5,12 @@
 
 #include "AdsFixture.h"
 #include "ads/ATAdManager.h"
-#include "platform/AdMediation.h"
+#include "services/AdMediation.h"
 
 namespace {
 
-using Engine::AdCallbackInfo;
 using Game::ATAdManager;
+using Services::AdCallbackInfo;
 using Testing::AdsWorld;
 
 const std::string kBanner = "facets_banner_main";
@@ -73,9 +73,10 @@ TEST(ATAdManager, StartUpCopiesTheSettingsAndLoadsBannerInterstitialAndVideoAfte
                                 "SetRewardedVideoListener", "LoadRewardedVideo " + kVideo}));
     const auto loads = w.sdk->calls();
     ASSERT_TRUE(loads[1].banner);
-    EXPECT_EQ(*loads[1].banner, (Engine::AdBannerExtras{960, 100, true, 960,
-                                                        Engine::AdAdaptiveOrientation::Portrait}));
-    EXPECT_EQ(loads[3].extras, (Engine::AdExtras{{"UseRewardedVideoAsInterstitial", "0"}}));
+    EXPECT_EQ(
+        *loads[1].banner,
+        (Services::AdBannerExtras{960, 100, true, 960, Services::AdAdaptiveOrientation::Portrait}));
+    EXPECT_EQ(loads[3].extras, (Services::AdExtras{{"UseRewardedVideoAsInterstitial", "0"}}));
     EXPECT_TRUE(loads[5].extras.empty());
     EXPECT_EQ(w.InfoLines(),
               (std::vector<std::string>{"Developer Develop callback SDK initSuccess",
@@ -145,7 +146,7 @@ TEST(ATAdManager, AnInterstitialThatIsNotReadyIsRequestedInsteadOfShown) {
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[1].op, "ShowInterstitial");
         EXPECT_EQ(calls[1].placementId, kInterstitial);
-        EXPECT_EQ(calls[1].extras, (Engine::AdExtras{{"Scenario", scenario}}));
+        EXPECT_EQ(calls[1].extras, (Services::AdExtras{{"Scenario", scenario}}));
     }
 }
 
@@ -202,7 +203,7 @@ TEST(ATAdManager, TheRewardGoesUnchangedToTheCallbackOfTheLastShowVideo) {
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(shows[1].op, "ShowRewardedVideo");
     EXPECT_EQ(shows[1].placementId, kVideo);
-    EXPECT_EQ(shows[1].extras, (Engine::AdExtras{{"Scenario", ""}}));
+    EXPECT_EQ(shows[1].extras, (Services::AdExtras{{"Scenario", ""}}));
 
     for (const int number : {37, 0, -5, INT_MAX}) {
         w.sdk->rewardedVideoListener()->OnRewardedVideoRewarded(kVideo, SampleInfo(number));
@@ -232,7 +233,7 @@ TEST(ATAdManager, ReadinessAndBannerOperationsGoToTheSettingsPlacements) {
     EXPECT_EQ(w.sdk->ops(),
               (std::vector<std::string>{"ShowBanner " + kBanner, "HideBanner " + kBanner,
                                         "ReshowBanner " + kBanner, "RemoveBanner " + kBanner}));
-    EXPECT_EQ(w.sdk->calls()[0].position, Engine::AdBannerPosition::Bottom);
+    EXPECT_EQ(w.sdk->calls()[0].position, Services::AdBannerPosition::Bottom);
 }
 
 TEST(ATAdManager, DiagnosticsLogReadinessAndStatus) {
@@ -320,7 +321,7 @@ TEST(ATAdManager, EveryListenerEventIsLoggedWordForWord) {
 
 TEST(ATAdManager, WithoutAnSdkEveryOperationIsALoggedNoOp) {
     AdsWorld w;
-    Engine::AdMediation::Install(nullptr);
+    Services::AdMediation::Install(nullptr);
     auto manager = ATAdManager::GetInstance();
     manager->initSDK();
     manager->showInterstitialAd();

@@ -9,10 +9,10 @@
 #include "AdsFixture.h"
 #include "ads/ATAdManager.h"
 #include "ads/AnalysisParams.h"
+#include "engine/scene/GameObject.h"
 #include "framework/CallbackUpdater.h"
-#include "platform/Analytics.h"
-#include "platform/FileAnalytics.h"
-#include "platform/GameObject.h"
+#include "services/Analytics.h"
+#include "services/FileAnalytics.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ struct CoinScreen {
             if (Engine::Runtime::Current().IsMainThread()) {
                 ++callbacksOnMainThread;
             }
-            Engine::AnalyticsParameters own;
-            Engine::Analytics::AdComplete(true,
-                                          AnalysisParams::RecordAdInto(own, "main_coin_ad", 31));
+            Services::AnalyticsParameters own;
+            Services::Analytics::AdComplete(true,
+                                            AnalysisParams::RecordAdInto(own, "main_coin_ad", 31));
             updater->AddCallback([this, number] {
                 if (!Engine::Runtime::Current().IsMainThread()) {
                     ++paidOffMainThread;
@@ -58,8 +58,8 @@ std::size_t Count(const std::vector<std::string>& ops, const std::string& op) {
 TEST(AdThreads, RewardsFromTheSdkThreadReachTheGameOnlyOnTheMainThread) {
     constexpr int kRewards = 300;
     Testing::AdsWorld w;
-    Engine::Analytics::Install(
-        std::make_shared<Engine::FileAnalytics>(Engine::FileAnalytics::DefaultPath()));
+    Services::Analytics::Install(
+        std::make_shared<Services::FileAnalytics>(Services::FileAnalytics::DefaultPath()));
     auto manager = ATAdManager::GetInstance();
     CoinScreen screen;
     manager->initSDK();
@@ -71,7 +71,7 @@ TEST(AdThreads, RewardsFromTheSdkThreadReachTheGameOnlyOnTheMainThread) {
         w.sdk->initListener()->OnInitSuccess();
         const auto video = w.sdk->rewardedVideoListener();
         for (int i = 1; i <= kRewards; ++i) {
-            Engine::AdCallbackInfo info;
+            Services::AdCallbackInfo info;
             info.placementId = kVideo;
             info.rewardNumber = i;
             video->OnRewardedVideoRewarded(kVideo, info);
@@ -83,7 +83,7 @@ TEST(AdThreads, RewardsFromTheSdkThreadReachTheGameOnlyOnTheMainThread) {
     while (!done) {
         manager->showInterstitialAd();
         manager->showVideo(callback);
-        Engine::Analytics::CustomEvent("tips_coins", AnalysisParams::RecordLevel(12));
+        Services::Analytics::CustomEvent("tips_coins", AnalysisParams::RecordLevel(12));
         ++mainEvents;
         w.rt.Step();
     }
@@ -99,8 +99,8 @@ TEST(AdThreads, RewardsFromTheSdkThreadReachTheGameOnlyOnTheMainThread) {
     EXPECT_EQ(Count(ops, "SetRewardedVideoListener"), 1u);
     EXPECT_EQ(Count(ops, "LoadRewardedVideo " + kVideo), static_cast<std::size_t>(kRewards + 1));
 
-    Engine::Analytics::Install(nullptr);
-    std::ifstream in(Engine::FileAnalytics::DefaultPath());
+    Services::Analytics::Install(nullptr);
+    std::ifstream in(Services::FileAnalytics::DefaultPath());
     const std::string ver = Engine::Application::version();
     const nlohmann::ordered_json adComplete = {
         {"event", "ad_complete"},
@@ -126,7 +126,7 @@ TEST(AdThreads, RewardsFromTheSdkThreadReachTheGameOnlyOnTheMainThread) {
 // House adverts answer on their own thread while the main thread runs the frames.
 TEST(AdThreads, HouseAdvertsPayOnTheirThreadAndTheGameOnTheMainThread) {
     Testing::AdsWorld w;
-    Engine::HouseAdSdk::Options options;
+    Services::HouseAdSdk::Options options;
     options.rewardedCountdown = 1.0;
     options.closeWhenCountdownEnds = true;
     w.UseHouseAds(options);

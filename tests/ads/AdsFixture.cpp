@@ -2,8 +2,8 @@
 
 #include "ads/ATAdIDSetting.h"
 #include "ads/AdsTypes.h"
-#include "platform/AdMediation.h"
-#include "platform/Analytics.h"
+#include "services/AdMediation.h"
+#include "services/Analytics.h"
 #include "support/Files.h"
 
 namespace Testing {
@@ -22,22 +22,22 @@ AdsWorld::AdsWorld(std::optional<std::string> settings) : saved_(Engine::Applica
     Engine::Application::Configure(configured);
     Game::RegisterAdsTypes();
     Game::ATAdIDSetting::ResetInstance();
-    Engine::AdMediation::Install(sdk);
-    Engine::Analytics::Install(analytics);
+    Services::AdMediation::Install(sdk);
+    Services::Analytics::Install(analytics);
 }
 
 AdsWorld::~AdsWorld() {
-    Engine::AdMediation::Install(nullptr);
-    Engine::Analytics::Install(nullptr);
+    Services::AdMediation::Install(nullptr);
+    Services::Analytics::Install(nullptr);
     Game::ATAdIDSetting::ResetInstance();
     Engine::Application::Configure(saved_);
 }
 
-Engine::HouseAdSdk& AdsWorld::UseHouseAds(Engine::HouseAdSdk::Options options) {
-    presenter = std::make_shared<Engine::RecordingAdPresenter>();
-    house = std::make_shared<Engine::HouseAdSdk>(std::move(options), presenter);
+Services::HouseAdSdk& AdsWorld::UseHouseAds(Services::HouseAdSdk::Options options) {
+    presenter = std::make_shared<Services::RecordingAdPresenter>();
+    house = std::make_shared<Services::HouseAdSdk>(std::move(options), presenter);
     house->TickEachFrame(rt.runtime());
-    Engine::AdMediation::Install(house);
+    Services::AdMediation::Install(house);
     return *house;
 }
 

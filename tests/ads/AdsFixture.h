@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/HouseAdSdk.h"
-#include "platform/MemoryAnalytics.h"
-#include "platform/RecordingAdPresenter.h"
-#include "platform/ScriptedAdSdk.h"
+#include "engine/core/Application.h"
+#include "services/HouseAdSdk.h"
+#include "services/MemoryAnalytics.h"
+#include "services/RecordingAdPresenter.h"
+#include "services/ScriptedAdSdk.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
@@ -29,7 +29,7 @@ public:
     ~AdsWorld();
 
     // Installs house adverts instead of the scripted SDK, ticked every frame.
-    Engine::HouseAdSdk& UseHouseAds(Engine::HouseAdSdk::Options options);
+    Services::HouseAdSdk& UseHouseAds(Services::HouseAdSdk::Options options);
 
     // The information lines written so far, and those written since the last call.
     std::vector<std::string> InfoLines() const;
@@ -38,11 +38,11 @@ public:
     TempDir dir;
     LogCapture log;
     TestRuntime rt;
-    std::shared_ptr<Engine::ScriptedAdSdk> sdk = std::make_shared<Engine::ScriptedAdSdk>();
-    std::shared_ptr<Engine::MemoryAnalytics> analytics =
-        std::make_shared<Engine::MemoryAnalytics>();
-    std::shared_ptr<Engine::RecordingAdPresenter> presenter;
-    std::shared_ptr<Engine::HouseAdSdk> house;
+    std::shared_ptr<Services::ScriptedAdSdk> sdk = std::make_shared<Services::ScriptedAdSdk>();
+    std::shared_ptr<Services::MemoryAnalytics> analytics =
+        std::make_shared<Services::MemoryAnalytics>();
+    std::shared_ptr<Services::RecordingAdPresenter> presenter;
+    std::shared_ptr<Services::HouseAdSdk> house;
 
 private:
     Engine::Application::Settings saved_;

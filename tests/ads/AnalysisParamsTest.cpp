@@ -3,12 +3,12 @@
 #include "AdsFixture.h"
 #include "ads/AnalysisParams.h"
 #include "ads/KVPair.h"
-#include "platform/Analytics.h"
+#include "services/Analytics.h"
 
 namespace {
 
-using Engine::AnalyticsParameters;
 using Game::AnalysisParams;
+using Services::AnalyticsParameters;
 
 std::string Json(const AnalyticsParameters& p) {
     return p.ToJson().dump();
@@ -19,7 +19,7 @@ std::string Ver() {
 }
 
 TEST(KVPair, KeepsItsKeyAndReplacesItsValue) {
-    Game::KVPair<std::string, Engine::AnalyticsValue> pair("level", 1);
+    Game::KVPair<std::string, Services::AnalyticsValue> pair("level", 1);
     pair.SetValue(std::string("twelve"));
     EXPECT_EQ(pair.Key(), "level");
     EXPECT_EQ(std::get<std::string>(pair.Value()), "twelve");
@@ -54,13 +54,13 @@ TEST(AnalysisParams, TheGamesEventsCarryExactlyTheirParameters) {
     const std::string ver = Engine::Application::version();
     AnalyticsParameters own;
 
-    Engine::Analytics::CustomEvent("tips_coins", AnalysisParams::RecordLevel(12));
-    Engine::Analytics::CustomEvent("remove_virtual_shape", AnalysisParams::RecordLevel(3));
-    Engine::Analytics::AdStart(true, AnalysisParams::RecordAd("tips_ad", 3));
-    Engine::Analytics::AdComplete(true, AnalysisParams::RecordAdInto(own, "tips_ad", 3));
-    Engine::Analytics::AdStart(true, AnalysisParams::RecordAd("main_coin_ad", 31));
-    Engine::Analytics::AdComplete(true, AnalysisParams::RecordAdInto(own, "main_coin_ad", 31));
-    Engine::Analytics::LevelUp(6, AnalysisParams::RecordVersion());
+    Services::Analytics::CustomEvent("tips_coins", AnalysisParams::RecordLevel(12));
+    Services::Analytics::CustomEvent("remove_virtual_shape", AnalysisParams::RecordLevel(3));
+    Services::Analytics::AdStart(true, AnalysisParams::RecordAd("tips_ad", 3));
+    Services::Analytics::AdComplete(true, AnalysisParams::RecordAdInto(own, "tips_ad", 3));
+    Services::Analytics::AdStart(true, AnalysisParams::RecordAd("main_coin_ad", 31));
+    Services::Analytics::AdComplete(true, AnalysisParams::RecordAdInto(own, "main_coin_ad", 31));
+    Services::Analytics::LevelUp(6, AnalysisParams::RecordVersion());
 
     const std::string v = "\"ver\":\"" + ver + "\"";
     const std::vector<std::string> expected = {

@@ -2,13 +2,13 @@
 
 #include "AdsFixture.h"
 #include "ads/ATAdManager.h"
+#include "engine/scene/GameObject.h"
 #include "framework/CallbackUpdater.h"
-#include "platform/GameObject.h"
 
 namespace {
 
-using Engine::HouseAdSdk;
 using Game::ATAdManager;
+using Services::HouseAdSdk;
 using Testing::AdsWorld;
 
 const std::string kVideo = "facets_rewarded_main";
@@ -80,8 +80,8 @@ TEST(HouseAds, ARewardedVideoCountsDownPaysClosesAndTheNextOneLoads) {
     EXPECT_EQ(lines[1].rfind("Developer onRewardedVideoAdPlayStart------->{", 0), 0u) << lines[1];
     ASSERT_TRUE(w.presenter->IsCovering());
     EXPECT_TRUE(house.overlay().covering());
-    const Engine::AdCard card = *w.presenter->last().card;
-    EXPECT_EQ(card.kind, Engine::AdCardKind::RewardedVideo);
+    const Services::AdCard card = *w.presenter->last().card;
+    EXPECT_EQ(card.kind, Services::AdCardKind::RewardedVideo);
     EXPECT_EQ(card.placementId, kVideo);
     EXPECT_DOUBLE_EQ(card.secondsLeft, 15.0);
     EXPECT_FALSE(card.closeVisible);
@@ -102,7 +102,7 @@ TEST(HouseAds, ARewardedVideoCountsDownPaysClosesAndTheNextOneLoads) {
     EXPECT_EQ(lines[0].rfind("Developer onRewardedVideoAdPlayEnd------->{", 0), 0u);
     EXPECT_EQ(lines[1].rfind("Developer onReward------->{", 0), 0u);
     EXPECT_NE(lines[1].find("\"reward_number\":1"), std::string::npos) << lines[1];
-    const Engine::AdCard ended = *w.presenter->last().card;
+    const Services::AdCard ended = *w.presenter->last().card;
     EXPECT_TRUE(ended.closeVisible);
     EXPECT_TRUE(ended.rewardEarned);
     EXPECT_EQ(ended.secondsLeft, 0.0);
@@ -132,7 +132,7 @@ TEST(HouseAds, AnInterstitialClosesOnlyOnceItsCloseButtonShowsAndIsRequestedAgai
 
     manager->showInterstitialAd();
     w.rt.Step();
-    EXPECT_EQ(w.presenter->last().card->kind, Engine::AdCardKind::Interstitial);
+    EXPECT_EQ(w.presenter->last().card->kind, Services::AdCardKind::Interstitial);
     EXPECT_NE(Developer(w.NewInfoLines())
                   .at(0)
                   .find("Developer callback onInterstitialAdShow :facets_interstitial_levels->{"),
@@ -164,8 +164,8 @@ TEST(HouseAds, TheBannerIsAStripAtTheBottomThatRefreshesWhileShown) {
     w.rt.Step();
     ASSERT_TRUE(w.presenter->last().banner);
     EXPECT_EQ(*w.presenter->last().banner,
-              (Engine::AdBannerStrip{"facets_banner_main", Engine::AdBannerPosition::Bottom, 960,
-                                     100, true}));
+              (Services::AdBannerStrip{"facets_banner_main", Services::AdBannerPosition::Bottom,
+                                       960, 100, true}));
     EXPECT_FALSE(w.presenter->IsCovering()) << "a banner covers no game";
     auto lines = Developer(w.NewInfoLines());
     ASSERT_EQ(lines.size(), 1u);

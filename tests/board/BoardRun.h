@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "board/GridCoord.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector3.h"
 #include "framework/MessagingDelegate.h"
-#include "platform/Handle.h"
-#include "platform/Vector3.h"
 #include "support/ContentDir.h"
 #include "support/TestRuntime.h"
 

@@ -5,10 +5,10 @@
 
 #include "board/FixedShuffle.h"
 #include "board/GameDefine.h"
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
 #include "support/TestRuntime.h"
 
 namespace {

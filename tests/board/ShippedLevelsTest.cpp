@@ -6,8 +6,8 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
 

@@ -9,9 +9,9 @@
 #include "board/GameDefine.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/SortingGroup.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "support/LogCapture.h"
 
 namespace {

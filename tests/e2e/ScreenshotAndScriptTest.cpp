@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "support/Files.h"
 #include "support/Process.h"
 #include "support/TempDir.h"

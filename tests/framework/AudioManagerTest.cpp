@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "framework/AssetBoundleManager.h"
 #include "framework/AudioButtonPlayer.h"
 #include "framework/AudioManager.h"
 #include "framework/AudioPlayer.h"
 #include "framework/FrameworkTypes.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSystem.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
 #include "support/ContentDir.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"

@@ -4,9 +4,9 @@
 #include <map>
 #include <thread>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "framework/CallbackUpdater.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
 #include "support/TestRuntime.h"
 
 namespace {

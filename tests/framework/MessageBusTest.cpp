@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/scene/GameObject.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageNode.h"
-#include "platform/GameObject.h"
 #include "support/TestRuntime.h"
 
 namespace {

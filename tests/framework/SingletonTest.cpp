@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestManagers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "framework/ManagerGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
 #include "support/TestRuntime.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "TestManagers.h"
 
-#include "platform/TypeRegistry.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace Testing {
 

@@ -4,6 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/Template.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/AssetBoundleManager.h"
 #include "framework/BaseUIForm.h"
 #include "framework/CloseFormButton.h"
@@ -13,13 +21,6 @@
 #include "framework/PopFormButton.h"
 #include "framework/UIManager.h"
 #include "framework/UIMaskManager.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Template.h"
 #include "support/ContentDir.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "ProgressRun.h"
-#include "platform/LocalClock.h"
-#include "platform/Record.h"
+#include "engine/core/Record.h"
+#include "engine/scene/LocalClock.h"
 #include "progress/SaveFile.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

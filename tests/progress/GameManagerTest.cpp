@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgressRun.h"
+#include "engine/core/Record.h"
+#include "engine/scene/LocalClock.h"
 #include "framework/AudioManager.h"
-#include "platform/LocalClock.h"
-#include "platform/Record.h"
 #include "progress/GameManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

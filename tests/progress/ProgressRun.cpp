@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Application.h"
-#include "platform/LocalClock.h"
+#include "engine/core/Application.h"
+#include "engine/scene/LocalClock.h"
 
 namespace Testing {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Handle.h"
+#include "engine/core/Handle.h"
 #include "progress/GameManager.h"
 #include "support/TestRuntime.h"
 

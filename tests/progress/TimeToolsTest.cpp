@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/LocalClock.h"
+#include "engine/scene/LocalClock.h"
 #include "progress/TimeTools.h"
 #include "support/TestRuntime.h"
 

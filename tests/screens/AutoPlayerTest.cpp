@@ -6,8 +6,8 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "engine/scene/GameObject.h"
 #include "framework/UIManager.h"
-#include "platform/GameObject.h"
 #include "progress/GameManager.h"
 #include "screens/AutoPlayer.h"
 

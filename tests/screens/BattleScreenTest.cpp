@@ -7,21 +7,21 @@
 #include "board/GameDefine.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/MessageCenter.h"
 #include "framework/UIManager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
 #include "progress/GameManager.h"
 #include "screens/BattleForm.h"
 #include "screens/TipsForm.h"
 
 namespace {
 
-using Engine::AnalyticsEvent;
-using Engine::AnalyticsParameters;
+using Services::AnalyticsEvent;
+using Services::AnalyticsParameters;
 using Testing::ScreensRun;
 
 bool Interactable(const std::string& name) {

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/AdMediation.h"
-#include "platform/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "screens/ScreensTypes.h"
+#include "services/AdMediation.h"
 #include "support/Files.h"
 #include "support/StandInArt.h"
 
@@ -51,7 +51,7 @@ BootRun::BootRun(const BootOptions& o) {
     content_.Bundle("level", ZipBuilder().Add("levels/level_1.json", "[]"));
     content_.Bundle("audio", ZipBuilder().Add("effects/click.wav", MakeWav(0.1)));
 
-    Engine::AdMediation::Install(ads_);
+    Services::AdMediation::Install(ads_);
     rt_ = std::make_unique<TestRuntime>();
     Game::RegisterGameTypes();
     rt_->AddScene("PreloadScene", fmt::format(R"({{"objects": [
@@ -80,7 +80,7 @@ BootRun::BootRun(const BootOptions& o) {
 
 BootRun::~BootRun() {
     rt_.reset();
-    Engine::AdMediation::Install(nullptr);
+    Services::AdMediation::Install(nullptr);
 }
 
 void BootRun::Start() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ScriptedAdSdk.h"
+#include "services/ScriptedAdSdk.h"
 #include "support/ContentDir.h"
 #include "support/TestRuntime.h"
 
@@ -44,11 +44,11 @@ public:
     const std::vector<std::string>& loaded() const { return *loaded_; }
     bool Active(const std::string& objectName) const;
     // The advertising SDK of the run: it only records what it is asked.
-    Engine::ScriptedAdSdk& ads() { return *ads_; }
+    Services::ScriptedAdSdk& ads() { return *ads_; }
 
 private:
     ContentDir content_;
-    std::shared_ptr<Engine::ScriptedAdSdk> ads_ = std::make_shared<Engine::ScriptedAdSdk>();
+    std::shared_ptr<Services::ScriptedAdSdk> ads_ = std::make_shared<Services::ScriptedAdSdk>();
     std::unique_ptr<TestRuntime> rt_;
     std::shared_ptr<std::vector<std::string>> loaded_ =
         std::make_shared<std::vector<std::string>>();

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "ScreensRun.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "framework/MessageCenter.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 

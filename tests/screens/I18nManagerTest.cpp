@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "screens/I18nManager.h"
 #include "screens/ScreensTypes.h"
 #include "support/TestRuntime.h"

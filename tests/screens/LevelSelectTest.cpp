@@ -3,15 +3,15 @@
 #include <thread>
 
 #include "ScreensRun.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LocalClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/UIManager.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/LocalClock.h"
-#include "platform/RectTransform.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
 #include "progress/GameManager.h"
 #include "progress/TimeTools.h"
 #include "screens/LevelBtnItem.h"
@@ -149,9 +149,9 @@ TEST(LevelSelect, EveryEntryAsksForTheBannerAtTheBottom) {
     run.ads().ClearCalls();
     const auto banners = [&run] {
         int n = 0;
-        for (const Engine::ScriptedAdSdk::Call& call : run.ads().calls()) {
+        for (const Services::ScriptedAdSdk::Call& call : run.ads().calls()) {
             if (call.op == "ShowBanner") {
-                EXPECT_EQ(call.position, Engine::AdBannerPosition::Bottom);
+                EXPECT_EQ(call.position, Services::AdBannerPosition::Bottom);
                 ++n;
             }
         }
@@ -215,7 +215,7 @@ TEST(LevelSelect, TheCoinVideoPaysOnTheMainThreadAndComesBackAfterItsCooldown) {
     Enter(run, 31);
     ASSERT_TRUE(Shown("VideoBtn")) << "a new record's video time is 0";
     run.NewEvents();
-    Engine::AnalyticsParameters params;
+    Services::AnalyticsParameters params;
     params.Set("rewarded", true);
     params.Set("ver", Engine::Application::version());
     params.Set("place", std::string("main_coin_ad"));

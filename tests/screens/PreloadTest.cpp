@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "BootRun.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Localization.h"
 #include "framework/AssetBoundleManager.h"
 #include "framework/AudioManager.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Localization.h"
-#include "platform/Sprite.h"
 #include "progress/GameManager.h"
 #include "screens/CoverForm.h"
 #include "screens/PreloadForm.h"

@@ -10,25 +10,25 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputService.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LocalClock.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Localization.h"
 #include "framework/AssetBoundleManager.h"
 #include "framework/AudioManager.h"
 #include "framework/UIManager.h"
-#include "platform/AdMediation.h"
-#include "platform/Analytics.h"
-#include "platform/AudioSystem.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/InputService.h"
-#include "platform/LocalClock.h"
-#include "platform/Localization.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/Sprite.h"
-#include "platform/Template.h"
 #include "progress/GameManager.h"
 #include "screens/BattleForm.h"
 #include "screens/ScreensTypes.h"
 #include "screens/WinForm.h"
+#include "services/AdMediation.h"
+#include "services/Analytics.h"
 #include "support/Files.h"
 #include "support/StandInArt.h"
 
@@ -115,8 +115,8 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
         ZipBuilder().Add("_uimaskpanel.prefab.json",
                          Files::Read(kSource / "templates/toolsassets/_uimaskpanel.prefab.json")));
 
-    Engine::AdMediation::Install(ads_);
-    Engine::Analytics::Install(analytics_);
+    Services::AdMediation::Install(ads_);
+    Services::Analytics::Install(analytics_);
     rt_ = std::make_unique<TestRuntime>();
     Game::RegisterGameTypes();
     Engine::Localization::SetCurrentLanguage("English");
@@ -148,8 +148,8 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
 
 ScreensRun::~ScreensRun() {
     rt_.reset();
-    Engine::AdMediation::Install(nullptr);
-    Engine::Analytics::Install(nullptr);
+    Services::AdMediation::Install(nullptr);
+    Services::Analytics::Install(nullptr);
 }
 
 Game::GameManager& ScreensRun::game() {
@@ -285,15 +285,15 @@ void ScreensRun::SetVideoReady(bool ready) {
 }
 
 void ScreensRun::Reward() {
-    Engine::AdCallbackInfo info;
+    Services::AdCallbackInfo info;
     info.placementId = kVideo;
     info.rewardNumber = 1;
     ads_->rewardedVideoListener()->OnRewardedVideoRewarded(kVideo, info);
 }
 
-std::vector<Engine::AnalyticsEvent> ScreensRun::NewEvents() {
-    const std::vector<Engine::AnalyticsEvent> all = analytics_->events();
-    std::vector<Engine::AnalyticsEvent> fresh(
+std::vector<Services::AnalyticsEvent> ScreensRun::NewEvents() {
+    const std::vector<Services::AnalyticsEvent> all = analytics_->events();
+    std::vector<Services::AnalyticsEvent> fresh(
         all.begin() + static_cast<std::ptrdiff_t>(seenEvents_), all.end());
     seenEvents_ = all.size();
     return fresh;

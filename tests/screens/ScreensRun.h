@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnalyticsEvent.h"
-#include "platform/Handle.h"
-#include "platform/MemoryAnalytics.h"
-#include "platform/ScriptedAdSdk.h"
-#include "platform/Vector2.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
+#include "services/AnalyticsEvent.h"
+#include "services/MemoryAnalytics.h"
+#include "services/ScriptedAdSdk.h"
 #include "support/ContentDir.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"
@@ -69,13 +69,13 @@ public:
     void WinLevel();
     Game::Battle& battle();
 
-    Engine::ScriptedAdSdk& ads() { return *ads_; }
+    Services::ScriptedAdSdk& ads() { return *ads_; }
     void SetVideoReady(bool ready);
     // The SDK pays out the last video shown (on the calling thread).
     void Reward();
-    std::vector<Engine::AnalyticsEvent> events() const { return analytics_->events(); }
+    std::vector<Services::AnalyticsEvent> events() const { return analytics_->events(); }
     // Events since the last call.
-    std::vector<Engine::AnalyticsEvent> NewEvents();
+    std::vector<Services::AnalyticsEvent> NewEvents();
     // Sounds started since the last call, oldest first.
     std::vector<std::string> NewSounds();
     // The save file's text.
@@ -87,9 +87,9 @@ private:
     void CollectSounds();
 
     ContentDir content_;
-    std::shared_ptr<Engine::ScriptedAdSdk> ads_ = std::make_shared<Engine::ScriptedAdSdk>();
-    std::shared_ptr<Engine::MemoryAnalytics> analytics_ =
-        std::make_shared<Engine::MemoryAnalytics>();
+    std::shared_ptr<Services::ScriptedAdSdk> ads_ = std::make_shared<Services::ScriptedAdSdk>();
+    std::shared_ptr<Services::MemoryAnalytics> analytics_ =
+        std::make_shared<Services::MemoryAnalytics>();
     std::unique_ptr<TestRuntime> rt_;
     std::size_t seenEvents_ = 0;
     int lastVoice_ = 0;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreensRun.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
 #include "progress/GameManager.h"
 #include "screens/WinForm.h"
 

@@ -1,6 +1,6 @@
 #include "support/ContentDir.h"
 
-#include "platform/Resources.h"
+#include "engine/assets/Resources.h"
 
 namespace Testing {
 

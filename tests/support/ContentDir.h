@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Application.h"
+#include "engine/core/Application.h"
 #include "support/TempDir.h"
 #include "support/ZipBuilder.h"
 

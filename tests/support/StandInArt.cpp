@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/Color.h"
-#include "platform/Texture2D.h"
+#include "engine/core/Color.h"
+#include "engine/render/Texture2D.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 

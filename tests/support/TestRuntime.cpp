@@ -1,8 +1,8 @@
 #include "support/TestRuntime.h"
 
-#include "platform/PlatformTypes.h"
-#include "platform/ProjectSettings.h"
-#include "platform/Resources.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/host/EngineTypes.h"
 
 namespace Testing {
 
@@ -15,7 +15,7 @@ TestRuntime::TestRuntime() {
     Engine::ProjectSettings::SetLayerName(9, "Shape");
     Engine::ProjectSettings::SetLayerName(10, "Shadow");
     Engine::Resources::ClearCache();
-    Engine::RegisterPlatformTypes();
+    Engine::RegisterEngineTypes();
     runtime_ = std::make_unique<Engine::Runtime>();
     runtime_->scenes().SetSource([this](const std::string& name) -> std::optional<std::string> {
         auto it = scenes_.find(name);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Runtime.h"
+#include "engine/scene/Runtime.h"
 
 namespace Testing {
 

@@ -5,16 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Application.h"
-#include "platform/AssetBundle.h"
-#include "platform/AssetBundleManifest.h"
-#include "platform/AssetFormats.h"
-#include "platform/AudioClip.h"
-#include "platform/Font.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/Template.h"
-#include "platform/TextAsset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetFormats.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
+#include "engine/host/EngineTypes.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Font.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -32,6 +33,7 @@ protected:
         settings.contentPath = FACETS_BUILD_DIR;
         Engine::Application::Configure(settings);
         Engine::Resources::ClearCache();
+        Engine::RegisterEngineTypes();
     }
     void TearDown() override {
         Engine::Application::Configure({});

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/AssetBundle.h"
-#include "platform/TextAsset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
 #include "support/LogCapture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"

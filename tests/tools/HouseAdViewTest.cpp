@@ -5,19 +5,19 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/AdCallbackInfo.h"
-#include "platform/Application.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/HouseAdSdk.h"
-#include "platform/HouseAdView.h"
-#include "platform/Input.h"
-#include "platform/InputService.h"
-#include "platform/PlatformTypes.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/host/EngineTypes.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputService.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/AdCallbackInfo.h"
+#include "services/HouseAdSdk.h"
+#include "services/HouseAdView.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"
 
@@ -26,23 +26,23 @@ namespace {
 using Engine::GameObject;
 using Engine::Handle;
 
-class VideoListener : public Engine::AdRewardedVideoListener, public Engine::AdInitListener {
+class VideoListener : public Services::AdRewardedVideoListener, public Services::AdInitListener {
 public:
     void OnInitSuccess() override {}
     void OnInitFail(const std::string&) override {}
     void OnRewardedVideoLoaded(const std::string&) override { Note("loaded"); }
     void OnRewardedVideoLoadFailed(const std::string&, const std::string&,
                                    const std::string&) override {}
-    void OnRewardedVideoPlayStarted(const std::string&, const Engine::AdCallbackInfo&) override {}
-    void OnRewardedVideoPlayEnded(const std::string&, const Engine::AdCallbackInfo&) override {}
+    void OnRewardedVideoPlayStarted(const std::string&, const Services::AdCallbackInfo&) override {}
+    void OnRewardedVideoPlayEnded(const std::string&, const Services::AdCallbackInfo&) override {}
     void OnRewardedVideoPlayFailed(const std::string&, const std::string&,
                                    const std::string&) override {}
     void OnRewardedVideoClosed(const std::string&, bool reward,
-                               const Engine::AdCallbackInfo&) override {
+                               const Services::AdCallbackInfo&) override {
         Note(reward ? "closed rewarded" : "closed");
     }
-    void OnRewardedVideoClicked(const std::string&, const Engine::AdCallbackInfo&) override {}
-    void OnRewardedVideoRewarded(const std::string&, const Engine::AdCallbackInfo&) override {
+    void OnRewardedVideoClicked(const std::string&, const Services::AdCallbackInfo&) override {}
+    void OnRewardedVideoRewarded(const std::string&, const Services::AdCallbackInfo&) override {
         Note("rewarded");
     }
     std::vector<std::string> Take() {
@@ -66,9 +66,9 @@ protected:
         s.contentPath = FACETS_BUILD_DIR;
         Engine::Application::Configure(s);
         Engine::Resources::ClearCache();
-        Engine::HouseAdSdk::Options options;
+        Services::HouseAdSdk::Options options;
         options.rewardedCountdown = 2.0;
-        sdk = std::make_shared<Engine::HouseAdSdk>(options, view);
+        sdk = std::make_shared<Services::HouseAdSdk>(options, view);
         view->Connect(sdk);
         sdk->TickEachFrame(rt.runtime());
         sdk->SetRewardedVideoListener(listener);
@@ -100,9 +100,9 @@ protected:
     Engine::Application::Settings saved = Engine::Application::settings();
     Testing::LogCapture log;
     Testing::TestRuntime rt;
-    std::shared_ptr<Engine::HouseAdView> view = std::make_shared<Engine::HouseAdView>();
+    std::shared_ptr<Services::HouseAdView> view = std::make_shared<Services::HouseAdView>();
     std::shared_ptr<VideoListener> listener = std::make_shared<VideoListener>();
-    std::shared_ptr<Engine::HouseAdSdk> sdk;
+    std::shared_ptr<Services::HouseAdSdk> sdk;
 };
 
 TEST_F(HouseAdViewTest, ARewardedCardCountsDownHoldsTouchesBackAndClosesFromItsButton) {
@@ -140,9 +140,9 @@ TEST_F(HouseAdViewTest, ARewardedCardCountsDownHoldsTouchesBackAndClosesFromItsB
 }
 
 TEST_F(HouseAdViewTest, TheBannerIsAStripAtTheBottomOfTheScreen) {
-    sdk->LoadBanner("banner", {960, 100, true, 960, Engine::AdAdaptiveOrientation::Portrait});
+    sdk->LoadBanner("banner", {960, 100, true, 960, Services::AdAdaptiveOrientation::Portrait});
     rt.StepSeconds(0.6);
-    sdk->ShowBanner("banner", Engine::AdBannerPosition::Bottom);
+    sdk->ShowBanner("banner", Services::AdBannerPosition::Bottom);
     rt.Step();
     ASSERT_TRUE(view->banner());
     EXPECT_TRUE(view->banner()->activeInHierarchy());

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "WidgetDemo.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
-#include "platform/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "support/LogCapture.h"
 #include "widgets/CustomScrollView.h"
 #include "widgets/LabelScrollItem.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "WidgetDemo.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/InputService.h"
-#include "platform/RectTransform.h"
+#include "engine/input/InputService.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "widgets/SimpleFingerGestures.h"
 
 namespace {

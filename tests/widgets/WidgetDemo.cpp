@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/InputService.h"
-#include "platform/TypeRegistry.h"
+#include "engine/input/InputService.h"
+#include "engine/scene/TypeRegistry.h"
 #include "support/Files.h"
 #include "widgets/WidgetsTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/RecordBuilder.h"
+#include "engine/core/RecordBuilder.h"
 
 namespace Game {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/LevelLimits.h"
+#include "engine/core/RecordBuilder.h"
 #include "levels/BoardKind.h"
-#include "platform/RecordBuilder.h"
 
 namespace Game {
 

@@ -15,11 +15,11 @@
 #include "board/LevelCheck.h"
 #include "board/LevelFile.h"
 #include "board/LevelSolver.h"
+#include "engine/core/Record.h"
 #include "levels/BoardPicture.h"
 #include "levels/BoardShapes.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelSet.h"
-#include "platform/Record.h"
 
 namespace fs = std::filesystem;
 using namespace Game;

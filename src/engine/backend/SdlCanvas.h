@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/RenderCanvas.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace Engine {
+
+// Draws passes onto one SDL renderer (a window's, or a software renderer on a surface): maps
+// world units of a camera, or overlay pixels, to the target's pixels and keeps the renderer's
+// uploaded copies of the textures it has drawn.
+class SdlCanvas : public RenderCanvas {
+public:
+    // The renderer stays the caller's; smooth filters textures when they are scaled.
+    SdlCanvas(SDL_Renderer* renderer, int width, int height, bool smooth);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void BeginCameraPass(const Camera& camera) override;
+    void BeginOverlayPass() override;
+    void Clear(Color color) override;
+
+    void DrawTriangles(const Texture2D* texture, const DrawVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    const Camera* camera() const override { return camera_; }
+
+    // Frees the copies of textures that nothing else holds any more.
+    void ReleaseUnusedTextures() override;
+
+private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::weak_ptr<const Texture2D> source;
+    };
+    SDL_Texture* Uploaded(const Texture2D& texture);
+
+    SDL_Renderer* renderer_;
+    int width_;
+    int height_;
+    bool smooth_;
+    const Camera* camera_ = nullptr;
+    // pixel = (x * scaleX + offsetX, y * scaleY + offsetY)
+    float scaleX_ = 1, scaleY_ = -1, offsetX_ = 0, offsetY_ = 0;
+    std::unordered_map<std::uint64_t, Upload> uploads_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#include "engine/core/FieldContext.h"
+
+namespace Engine {
+
+std::string FieldContext::Location() const {
+    std::string out;
+    for (const std::string& part : path_) {
+        if (!out.empty()) {
+            out += '/';
+        }
+        out += part;
+    }
+    return out;
+}
+
+void FieldContext::Error(const std::string& message) {
+    const std::string where = Location();
+    errors_.push_back(where.empty() ? message : where + ": " + message);
+}
+
+}  // namespace Engine

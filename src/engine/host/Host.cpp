@@ -1,0 +1,173 @@
+#include "engine/host/Host.h"
+
+#include <algorithm>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/FrameClock.h"
+#include "engine/backend/MixerOutput.h"
+#include "engine/backend/WindowScreen.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputService.h"
+#include "engine/render/RenderService.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Engine {
+
+namespace {
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+}  // namespace
+
+Host::Host(Options options) : options_(std::move(options)), runtime_(std::make_unique<Runtime>()) {}
+
+Host::~Host() = default;
+
+bool Host::LoadProjectSettings() {
+    const std::optional<std::string> text = Resources::ReadFile("ProjectSettings.json");
+    if (!text) {
+        return true;
+    }
+    std::string error;
+    if (!ProjectSettings::Load(*text, error)) {
+        Log::Error("ProjectSettings.json: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool Host::FrameLimitReached() const {
+    return options_.frameLimit >= 0 &&
+           runtime_->frameCount() >= static_cast<std::uint64_t>(options_.frameLimit);
+}
+
+void Host::Run(const std::string& firstScene) {
+    runtime_->Service<RenderService>();
+    runtime_->Service<InputService>();
+    runtime_->scenes().LoadScene(firstScene);
+    if (options_.headless) {
+        RunHeadless();
+    } else {
+        RunWindowed();
+    }
+    for (const Screenshot& shot : options_.screenshots) {
+        if (shot.frame > runtime_->frameCount()) {
+            Log::Warning("The screenshot " + shot.path + " of frame " + std::to_string(shot.frame) +
+                         " was not taken: the run ended at frame " +
+                         std::to_string(runtime_->frameCount()));
+        }
+    }
+}
+
+bool Host::PrepareFrame() {
+    const std::uint64_t frame = runtime_->frameCount() + 1;
+    RenderService& render = runtime_->Service<RenderService>();
+    InputService& input = runtime_->Service<InputService>();
+    bool quit = false;
+    for (auto it = releases_.begin(); it != releases_.end();) {
+        if (it->frame == frame) {
+            input.FingerUp(it->finger, it->position);
+            it = releases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (options_.script) {
+        for (const InputScript::Line* line : options_.script->LinesOf(frame)) {
+            // Script positions count from the top-left; the engine's from the bottom-left.
+            const Vector2 at{line->position.x,
+                             static_cast<float>(Screen::height()) - line->position.y};
+            switch (line->kind) {
+                case InputScript::Kind::TouchDown:
+                    input.FingerDown(line->finger, at);
+                    break;
+                case InputScript::Kind::TouchMove:
+                    input.FingerMove(line->finger, at);
+                    break;
+                case InputScript::Kind::TouchUp:
+                    input.FingerUp(line->finger, at);
+                    break;
+                case InputScript::Kind::TouchCancel:
+                    input.FingerCancel(line->finger);
+                    break;
+                case InputScript::Kind::Tap: {
+                    const Handle<GameObject> target = GameObject::Find(line->target);
+                    const std::optional<Vector2> centre =
+                        target ? EventSystem::ScreenCentreOf(*target) : std::nullopt;
+                    if (!centre) {
+                        Log::Warning("Input script, frame " + std::to_string(frame) +
+                                     ": nothing to tap: no active object named '" + line->target +
+                                     "' on the screen");
+                        break;
+                    }
+                    input.FingerDown(line->finger, *centre);
+                    releases_.push_back({frame + 1, line->finger, *centre});
+                    break;
+                }
+                case InputScript::Kind::Screenshot:
+                    render.CaptureScreenshot(line->path);
+                    break;
+                case InputScript::Kind::Quit:
+                    quit = true;
+                    break;
+            }
+        }
+    }
+    for (const Screenshot& shot : options_.screenshots) {
+        if (shot.frame == frame) {
+            render.CaptureScreenshot(shot.path);
+        }
+    }
+    return quit;
+}
+
+void Host::StepFrame(double deltaSeconds) {
+    const bool quitAfter = PrepareFrame();
+    runtime_->Step(deltaSeconds);
+    if (quitAfter) {
+        runtime_->RequestQuit();
+    }
+    if (afterFrame_) {
+        afterFrame_(runtime_->frameCount());
+    }
+}
+
+void Host::RunHeadless() {
+    while (!runtime_->quitRequested() && !FrameLimitReached()) {
+        StepFrame(kHeadlessFrame);
+    }
+}
+
+void Host::RunWindowed() {
+    std::string error;
+    std::unique_ptr<WindowScreen> opened = WindowScreen::Open(error);
+    if (!opened) {
+        Log::Error("No window could be opened (" + error + "); running headless instead");
+        RunHeadless();
+        return;
+    }
+    WindowScreen* window = opened.get();
+    RenderService& render = runtime_->Service<RenderService>();
+    render.SetScreen(std::move(opened));
+    InputService& input = runtime_->Service<InputService>();
+
+    // A windowed run is heard, and its loads never hold up a frame.
+    runtime_->Service<AudioSystem>().AttachSoundDevice(MixerOutput::Open());
+    runtime_->loader().SetFrameSynchronous(false);
+    FrameClock clock;
+    while (!runtime_->quitRequested() && !FrameLimitReached()) {
+        if (!window->PollEvents(input)) {
+            runtime_->RequestQuit();
+            break;
+        }
+        const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        StepFrame(std::min(clock.WaitForNextFrame(1.0 / target), 0.1));
+    }
+    // The window goes with its renderer's textures before video shuts down.
+    render.SetScreen(nullptr);
+}
+
+}  // namespace Engine

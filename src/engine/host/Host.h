@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+#include "engine/scene/Runtime.h"
+
+namespace Engine {
+
+// Runs the frame loop of a game: headless (virtual clock, 1/60 s a frame, as fast as the CPU
+// goes, the screen drawn only for screenshots) or in a window (real time, capped at the target
+// frame rate; the mouse and touches are the input). The executable configures it and hands it
+// the first scene.
+class Host {
+public:
+    struct Screenshot {
+        std::uint64_t frame = 0;
+        std::string path;
+    };
+    struct Options {
+        bool headless = false;
+        long frameLimit = -1;  // quit after this many frames; -1 runs until quit
+        std::vector<Screenshot> screenshots;
+        std::optional<InputScript> script;
+    };
+
+    explicit Host(Options options);
+    ~Host();
+
+    Runtime& runtime() { return *runtime_; }
+    // Reads Resources/ProjectSettings.json, if there is one; false after an error line.
+    static bool LoadProjectSettings();
+    // Runs until the game quits, the frame limit is reached or the window is closed.
+    void Run(const std::string& firstScene);
+    // Called after every frame, with the frame number (for scripted quits and checks).
+    void SetAfterFrame(std::function<void(std::uint64_t frame)> afterFrame) {
+        afterFrame_ = std::move(afterFrame);
+    }
+
+private:
+    void RunHeadless();
+    void RunWindowed();
+    // Hands the script's lines and the screenshots of the coming frame to the engine; true
+    // when the script ends the run with that frame.
+    bool PrepareFrame();
+    void StepFrame(double deltaSeconds);
+    bool FrameLimitReached() const;
+
+    Options options_;
+    std::unique_ptr<Runtime> runtime_;
+    std::function<void(std::uint64_t)> afterFrame_;
+    // The releases of scripted taps, due in a later frame.
+    struct PendingRelease {
+        std::uint64_t frame = 0;
+        int finger = 0;
+        Vector2 position;
+    };
+    std::vector<PendingRelease> releases_;
+};
+
+}  // namespace Engine

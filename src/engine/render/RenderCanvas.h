@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/fwd.h"
+
+namespace Engine {
+
+// A surface that the render service draws a frame on, pass by pass: the screen's, or the
+// pixels of a render texture. The backend module implements it over SDL's renderer.
+class RenderCanvas : public DrawContext {
+public:
+    // From now on positions are the camera's world units.
+    virtual void BeginCameraPass(const Camera& camera) = 0;
+    // From now on positions are screen pixels from the bottom-left.
+    virtual void BeginOverlayPass() = 0;
+    virtual void Clear(Color color) = 0;
+    // Frees what the canvas keeps of textures that nothing else holds any more.
+    virtual void ReleaseUnusedTextures() = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#include "engine/scene/Runtime.h"
+
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime()
+    : mainThread_(std::this_thread::get_id()),
+      routines_(*this),
+      invokes_(*this),
+      scenes_(*this),
+      world_(*this) {
+    if (current) {
+        throw std::logic_error("Only one engine runtime can exist at a time");
+    }
+    current = this;
+    Application::SetQuitHandler([this] { RequestQuit(); });
+}
+
+Runtime::~Runtime() {
+    world_.DestroyEverything();
+    routines_.StopEverything();
+    invokes_.Clear();
+    phaseHandlers_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        services_.erase(*it);
+    }
+    Application::SetQuitHandler(nullptr);
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!current) {
+        throw std::logic_error("No engine runtime is running");
+    }
+    return *current;
+}
+
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
+
+int Runtime::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
+    phaseHandlers_.push_back({nextPhaseHandlerId_, phase, std::move(handler)});
+    return nextPhaseHandlerId_++;
+}
+
+void Runtime::RemovePhaseHandler(int id) {
+    std::erase_if(phaseHandlers_, [id](const PhaseHandler& h) { return h.id == id; });
+}
+
+void Runtime::RunPhase(FramePhase phase) {
+    const auto snapshot = phaseHandlers_;
+    for (const PhaseHandler& h : snapshot) {
+        if (h.phase == phase) {
+            try {
+                h.handler();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("An engine system failed: ") + e.what());
+            }
+        }
+    }
+}
+
+void Runtime::Step(double deltaSeconds) {
+    ++frame_;
+    deltaTime_ = deltaSeconds;
+    time_ += deltaSeconds;
+    loader_.BeginFrame();
+    RunPhase(FramePhase::Input);
+    scenes_.ProcessPendingLoad();
+    world_.RunStarts();
+    world_.RunUpdates();
+    invokes_.RunDue();
+    routines_.ResumeTimed();
+    RunPhase(FramePhase::Tweens);
+    RunPhase(FramePhase::Animators);
+    RunPhase(FramePhase::Render);
+    routines_.ResumeEndOfFrame();
+    world_.RunDeferredDestroys();
+}
+
+}  // namespace Engine

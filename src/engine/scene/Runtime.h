@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/AssetLoadWorker.h"
+#include "engine/scene/FramePhase.h"
+#include "engine/scene/InvokeScheduler.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+// A per-run engine system (input, physics, audio, rendering…), made on first use and destroyed
+// with the run after every object is gone.
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+};
+
+// One run of the engine: the objects, the schedulers, the scene manager and the frame loop.
+// Exactly one exists at a time; the static engine calls (GameObject::Create, Time…) use it.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // Runs one frame that advances game time by deltaSeconds.
+    void Step(double deltaSeconds);
+
+    std::uint64_t frameCount() const { return frame_; }
+    double time() const { return time_; }
+    double deltaTime() const { return deltaTime_; }
+
+    World& world() { return world_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    AssetLoadWorker& loader() { return loader_; }
+
+    int AddPhaseHandler(FramePhase phase, std::function<void()> handler);
+    void RemovePhaseHandler(int id);
+
+    // The service of type T, made on first use with this runtime.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto service = std::make_unique<T>(*this);
+            T& ref = *service;
+            serviceOrder_.push_back(std::type_index(typeid(T)));
+            services_.emplace(std::type_index(typeid(T)), std::move(service));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+private:
+    void RunPhase(FramePhase phase);
+
+    std::uint64_t frame_ = 0;
+    double time_ = 0.0;
+    double deltaTime_ = 0.0;
+    bool quitRequested_ = false;
+    std::thread::id mainThread_;
+    // Destroyed last: its jobs may still hold what the rest of the run made.
+    AssetLoadWorker loader_;
+    // Declared in the order of construction; the world goes first on destruction so that
+    // OnDestroy hooks still find the schedulers and services.
+    std::map<std::type_index, std::unique_ptr<RuntimeService>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    SceneManager scenes_;
+    World world_;
+    struct PhaseHandler {
+        int id;
+        FramePhase phase;
+        std::function<void()> handler;
+    };
+    std::vector<PhaseHandler> phaseHandlers_;
+    int nextPhaseHandlerId_ = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,11 @@
+#include "engine/scene/SceneTypes.h"
+
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+void RegisterSceneTypes() {
+    Transform::StaticType();
+}
+
+}  // namespace Engine

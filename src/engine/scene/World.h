@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/fwd.h"
+
+namespace Engine {
+
+// Owns every object and component of the run and carries out the lifecycle: the hooks on
+// activation, enabling and destruction, the start and update phases, and deferred destroys.
+class World {
+public:
+    explicit World(Runtime& runtime);
+    ~World();
+
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return persistent_; }
+    // Destroys the active scene's objects and starts an empty scene of that name.
+    void ReplaceActiveScene(const std::string& name);
+
+    GameObject& CreateObject(const std::string& name, Transform* parent);
+    Component& Attach(GameObject& owner, std::unique_ptr<Component> component);
+
+    // While a build is open, new objects and components get no hooks; closing the outermost
+    // build activates what it made, running Awake and OnEnable in hierarchy order.
+    void BeginBuild();
+    void EndBuild(const std::vector<GameObject*>& roots);
+
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Component& component, bool enabled);
+    void SetParent(Transform& child, Transform* parent, bool worldPositionStays);
+    // Runs OnTransformChildrenChanged on the object's components (outside builds only).
+    void NotifyChildrenChanged(Transform& parent);
+    void MoveToPersistent(GameObject& root);
+
+    void RequestDestroy(GameObject& object, double delay);
+    void RequestDestroy(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyEverything();
+
+    void RunStarts();
+    void RunUpdates();
+    void RunDeferredDestroys();
+
+    // Depth-first over the active scene, then the persistent one; stop by returning false.
+    void VisitHierarchy(const std::function<bool(GameObject&)>& visit) const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Runs a hook of a component, logging a failure instead of letting it escape the frame.
+    static void SafeCall(Component& component, const char* hook, const std::function<void()>& f);
+
+private:
+    // Handles to the object's components as they are now: hooks may add or destroy components
+    // while the caller walks them.
+    static std::vector<Handle<Component>> ComponentsOf(const GameObject& object);
+    void RefreshActive(GameObject& root);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void CallOnEnable(Component& c);
+    void CallOnDisable(Component& c);
+    void DestroyComponentNow(Component& component);
+    void Release(GameObject& object);
+    void DetachFromParent(GameObject& object);
+    void NotifyParentChanged(GameObject& object);
+
+    Runtime& runtime_;
+    std::unique_ptr<Scene> active_;
+    Scene persistent_{"DontDestroyOnLoad", true};
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Handle<Component>> pendingStart_;
+    struct PendingDestroy {
+        Handle<GameObject> object;
+        Handle<Component> component;
+        double due = 0.0;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::uint64_t nextCreationOrder_ = 0;
+    int buildDepth_ = 0;
+    bool componentsDirty_ = false;
+};
+
+}  // namespace Engine

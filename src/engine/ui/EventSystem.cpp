@@ -1,0 +1,210 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/InputService.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIService.h"
+
+namespace Engine {
+namespace {
+
+PointerHandler* AsHandler(const Handle<Component>& c) {
+    return c ? dynamic_cast<PointerHandler*>(c.Get()) : nullptr;
+}
+
+// The last raycast target under the point in hierarchy order, inside every mask around it.
+void RaycastObject(const GameObject& object, Vector3 world, const GameObject*& best) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        const auto* mask = dynamic_cast<const RectMask2D*>(component.get());
+        if (mask && mask->isActiveAndEnabled()) {
+            const Handle<RectTransform> rt = mask->GetComponent<RectTransform>();
+            if (rt && !rt->ContainsWorldPoint(world)) {
+                return;
+            }
+        }
+    }
+    for (const auto& component : object.components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
+            const Handle<RectTransform> rt = graphic->rectTransform();
+            if (rt && rt->ContainsWorldPoint(world)) {
+                best = &object;
+                break;
+            }
+        }
+    }
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        RaycastObject(t.GetChildRaw(i)->gameObject(), world, best);
+    }
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {
+    // The touches are polled and the canvases placed before the routing runs.
+    runtime_.Service<UIService>();
+    handlerId_ = runtime_.AddPhaseHandler(FramePhase::Input, [this] { Process(); });
+}
+
+EventSystem::~EventSystem() {
+    runtime_.RemovePhaseHandler(handlerId_);
+}
+
+Handle<GameObject> EventSystem::Raycast(Vector2 screen) const {
+    for (const Handle<Canvas>& canvas : runtime_.Service<UIService>().CanvasesTopFirst()) {
+        const GameObject* best = nullptr;
+        RaycastObject(canvas->gameObject(), canvas->ScreenToWorldPoint(screen), best);
+        if (best) {
+            return Handle<GameObject>(const_cast<GameObject*>(best));
+        }
+    }
+    return {};
+}
+
+Handle<Component> EventSystem::FindHandler(const Handle<GameObject>& from, bool press) {
+    if (!from) {
+        return {};
+    }
+    for (const Transform* t = &from->transform(); t; t = t->parentRaw()) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            if (handler && component->isActiveAndEnabled() &&
+                (press ? handler->handlesPress() : handler->handlesDrag())) {
+                return Handle<Component>(component.get());
+            }
+        }
+    }
+    return {};
+}
+
+EventSystem::Pointer* EventSystem::Find(int fingerId) {
+    for (Pointer& p : pointers_) {
+        if (p.data.fingerId == fingerId) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int fingerId) const {
+    for (const Pointer& p : pointers_) {
+        if (p.data.fingerId == fingerId) {
+            return p.overUI;
+        }
+    }
+    return false;
+}
+
+void EventSystem::Process() {
+    const std::vector<Touch> touches = runtime_.Service<InputService>().touches();
+    for (const Touch& touch : touches) {
+        if (touch.phase == TouchPhase::Began) {
+            std::erase_if(pointers_,
+                          [&](const Pointer& p) { return p.data.fingerId == touch.fingerId; });
+            Pointer p;
+            p.data.fingerId = touch.fingerId;
+            p.data.position = touch.position;
+            p.data.pressPosition = touch.position;
+            const Handle<GameObject> hit = Raycast(touch.position);
+            p.overUI = static_cast<bool>(hit);
+            p.press = FindHandler(hit, true);
+            p.drag = FindHandler(hit, false);
+            pointers_.push_back(p);
+            if (PointerHandler* h = AsHandler(p.press)) {
+                pointers_.back().eligibleForClick = true;
+                pointers_.back().inside = true;
+                h->OnPointerDown(p.data);
+            }
+            if (PointerHandler* h = AsHandler(p.drag)) {
+                h->OnInitializePotentialDrag(p.data);
+            }
+            continue;
+        }
+        Pointer* found = Find(touch.fingerId);
+        if (!found) {
+            continue;
+        }
+        Pointer& p = *found;
+        p.data.delta = touch.position - p.data.position;
+        p.data.position = touch.position;
+        const PointerEventData data = p.data;
+        if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
+            if (p.drag && !p.dragging &&
+                Vector2::Distance(touch.position, p.data.pressPosition) >= kDragThreshold) {
+                p.dragging = true;
+                if (PointerHandler* h = AsHandler(p.drag)) {
+                    h->OnBeginDrag(data);
+                }
+                if (p.press && !(p.press == p.drag)) {
+                    if (PointerHandler* h = AsHandler(p.press)) {
+                        h->OnPointerUp(data);
+                    }
+                    p.press = nullptr;
+                    p.eligibleForClick = false;
+                }
+            }
+            if (p.dragging && touch.phase == TouchPhase::Moved) {
+                if (PointerHandler* h = AsHandler(p.drag)) {
+                    h->OnDrag(data);
+                }
+            }
+            if (p.press && touch.phase == TouchPhase::Moved) {
+                const bool inside = FindHandler(Raycast(touch.position), true) == p.press;
+                if (inside != p.inside) {
+                    p.inside = inside;
+                    if (PointerHandler* h = AsHandler(p.press)) {
+                        inside ? h->OnPointerEnter(data) : h->OnPointerExit(data);
+                    }
+                }
+            }
+            continue;
+        }
+        // Ended or cancelled: the pointer goes after its last events.
+        const Pointer last = p;
+        std::erase_if(pointers_,
+                      [&](const Pointer& q) { return q.data.fingerId == touch.fingerId; });
+        if (PointerHandler* h = AsHandler(last.press)) {
+            h->OnPointerUp(data);
+            if (touch.phase == TouchPhase::Ended && last.eligibleForClick &&
+                FindHandler(Raycast(touch.position), true) == last.press) {
+                h->OnPointerClick(data);
+            }
+        }
+        if (last.dragging) {
+            if (PointerHandler* h = AsHandler(last.drag)) {
+                h->OnEndDrag(data);
+            }
+        }
+    }
+}
+
+std::optional<Vector2> EventSystem::ScreenCentreOf(const GameObject& object) {
+    if (const Handle<RectTransform> rt = object.GetComponent<RectTransform>()) {
+        if (const Handle<Canvas> canvas = Canvas::Of(object)) {
+            return canvas->WorldToScreenPoint(rt->WorldCenter());
+        }
+    }
+    Vector3 world = object.transform().position();
+    if (const Handle<Renderer> renderer = object.GetComponent<Renderer>()) {
+        world = renderer->bounds().center;
+    }
+    if (const Handle<Camera> camera = Camera::main()) {
+        return camera->WorldToScreenPoint(world).xy();
+    }
+    return std::nullopt;
+}
+
+}  // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/fwd.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/fwd.h"
+
+namespace Engine {
+
+// Routes the touches of each frame to the UI. A touch that begins on a UI element (the
+// top-most raycast-target graphic under the finger: canvases in draw order, top first, and
+// within a canvas the one drawn last) goes to that element alone; nothing below it on any
+// canvas gets it. Its nearest press handler hears down and up, and click when the finger is
+// lifted over it again; its nearest drag handler takes over once the finger has moved
+// kDragThreshold pixels, which lets the press go without a click. The raw touches stay visible
+// to game code through Input all the same.
+class EventSystem : public RuntimeService {
+public:
+    static constexpr float kDragThreshold = 10.0f;
+
+    explicit EventSystem(Runtime& runtime);
+    ~EventSystem() override;
+
+    // The top-most raycast target under the screen point, or none.
+    Handle<GameObject> Raycast(Vector2 screen) const;
+    // True while the finger's touch is one that began on a UI element.
+    bool IsPointerOverUI(int fingerId) const;
+    // The screen point at the centre of the object: its layout rectangle's centre, else the
+    // centre of its renderer's bounds, else its position, seen through its canvas or the main
+    // camera. None when no camera shows it.
+    static std::optional<Vector2> ScreenCentreOf(const GameObject& object);
+
+    // Hands this frame's touches to the UI; the input phase calls it.
+    void Process();
+
+private:
+    struct Pointer {
+        PointerEventData data;
+        Handle<Component> press;
+        Handle<Component> drag;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        bool inside = false;
+        bool overUI = false;
+    };
+
+    static Handle<Component> FindHandler(const Handle<GameObject>& from, bool press);
+    Pointer* Find(int fingerId);
+
+    Runtime& runtime_;
+    int handlerId_ = 0;
+    std::vector<Pointer> pointers_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,142 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextRasterizer.h"
+#include "engine/ui/UIDrawBatch.h"
+
+namespace Engine {
+
+ENGINE_DEFINE_COMPONENT(Text)
+
+void Text::Reflect(TypeBuilder<Text>& t) {
+    t.Field("text", &Text::text_)
+        .Field("font", &Text::font_)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("horizontalOverflow", &Text::horizontalOverflow);
+}
+
+bool Text::HasCjk(const std::string& utf8) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        int length = 1;
+        char32_t cp = lead;
+        if (lead >= 0xF0) {
+            length = 4;
+            cp = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xC0) {
+            length = 2;
+            cp = lead & 0x1F;
+        }
+        if (i + static_cast<std::size_t>(length) > utf8.size()) {
+            return false;
+        }
+        for (int k = 1; k < length; ++k) {
+            cp = (cp << 6) |
+                 (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<Font> Text::EffectiveFont() const {
+    if (font_ && !font_->destroyed()) {
+        return font_;
+    }
+    return Resources::Load<Font>(HasCjk(text_) ? kCjkFont : kLatinFont);
+}
+
+const Texture2D* Text::Picture(float pixelsPerUnit, float width) const {
+    if (text_.empty()) {
+        return nullptr;
+    }
+    const std::shared_ptr<Font> font = EffectiveFont();
+    if (!font) {
+        if (!missingFontReported_) {
+            missingFontReported_ = true;
+            Log::Error("The text of '" + name() +
+                       "' has no font: " + (HasCjk(text_) ? kCjkFont : kLatinFont) +
+                       " is not among the built-in resources");
+        }
+        return nullptr;
+    }
+    // Sizes beyond these are designer slips; they would make pictures of gigabytes.
+    constexpr float kMaxPixelSize = 1024.0f;
+    constexpr float kMaxWrap = 16384.0f;
+    const float size = static_cast<float>(fontSize) * pixelsPerUnit;
+    const int pixelSize = static_cast<int>(
+        std::lround(std::isfinite(size) ? std::clamp(size, 1.0f, kMaxPixelSize) : 1.0f));
+    const float wrapWidth = width * pixelsPerUnit;
+    const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap
+                         ? static_cast<int>(std::isfinite(wrapWidth)
+                                                ? std::clamp(std::floor(wrapWidth), 1.0f, kMaxWrap)
+                                                : kMaxWrap)
+                         : 0;
+    const int lineAlignment = static_cast<int>(alignment) % 3;
+    Cache& c = cache_;
+    if (c.font != font.get() || c.pixelSize != pixelSize || c.wrapWidth != wrap ||
+        c.lineAlignment != lineAlignment || c.text != text_) {
+        c.font = font.get();
+        c.keptFont = font;
+        c.pixelSize = pixelSize;
+        c.wrapWidth = wrap;
+        c.lineAlignment = lineAlignment;
+        c.text = text_;
+        c.texture = Runtime::Current().Service<TextRasterizer>().Render(
+            font, pixelSize, text_, wrap,
+            static_cast<TextRasterizer::LineAlignment>(lineAlignment));
+    }
+    return c.texture.get();
+}
+
+Vector2 Text::RenderedSize(float pixelsPerUnit) const {
+    Handle<RectTransform> rt = rectTransform();
+    const float width = rt ? rt->rect().width : 0.0f;
+    const Texture2D* picture = Picture(pixelsPerUnit, width);
+    if (!picture) {
+        return {};
+    }
+    return {static_cast<float>(picture->width()) / pixelsPerUnit,
+            static_cast<float>(picture->height()) / pixelsPerUnit};
+}
+
+void Text::Emit(UIDrawBatch& batch) const {
+    Handle<RectTransform> rt = rectTransform();
+    if (!rt) {
+        return;
+    }
+    const float ppu = batch.pixelsPerUnit() > 0.0f ? batch.pixelsPerUnit() : 1.0f;
+    const Rect area = rt->rect();
+    const Texture2D* picture = Picture(ppu, area.width);
+    if (!picture) {
+        return;
+    }
+    const float w = static_cast<float>(picture->width()) / ppu;
+    const float h = static_cast<float>(picture->height()) / ppu;
+    // Whole screen pixels keep the glyphs sharp.
+    auto snap = [ppu](float v) { return std::round(v * ppu) / ppu; };
+    const float x = snap(area.xMin() + (area.width - w) * HorizontalAlignment(alignment));
+    const float y = snap(area.yMax() - h - (area.height - h) * VerticalAlignmentFromTop(alignment));
+    batch.AddQuad(picture, Rect(x, y, w, h), {}, drawnColor());
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/fwd.h"
+
+namespace Engine {
+
+// The UI's share of each frame: canvases follow the screen and their cameras at the start of
+// the frame (before Start and Update read any position) and again after the tweens and
+// animators, and scroll views move their content (drag, elastic ends, inertia) and raise their
+// value-changed events after everything else has moved, just before the render.
+class UIService : public RuntimeService {
+public:
+    explicit UIService(Runtime& runtime);
+    ~UIService() override;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddScrollRect(ScrollRect& scrollRect);
+    void RemoveScrollRect(ScrollRect& scrollRect);
+
+    // The enabled root canvases, the one drawn on top first: overlays over camera canvases,
+    // then by sorting order, then the later in the hierarchy over the earlier.
+    std::vector<Handle<Canvas>> CanvasesTopFirst() const;
+
+    void RefreshCanvases();
+    // The late step of the frame: canvases, then scroll views.
+    void LateUpdate();
+
+private:
+    Runtime& runtime_;
+    int earlyHandler_ = 0;
+    int lateHandler_ = 0;
+    std::vector<Handle<Canvas>> canvases_;
+    std::vector<Handle<ScrollRect>> scrollRects_;
+};
+
+}  // namespace Engine

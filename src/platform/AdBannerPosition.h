@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Engine {
-
-// Where a banner strip sits on the screen.
-enum class AdBannerPosition { Top, Bottom };
-
-}  // namespace Engine

@@ -1,0 +1,57 @@
+# Fails when an engine module includes a header of a module that is not below it in
+# src/engine/Modules.cmake, or a header of the game. Run with -DSOURCE_DIR=<the project>.
+cmake_minimum_required(VERSION 3.25)
+include(${SOURCE_DIR}/src/engine/Modules.cmake)
+
+# The folders of src/ that are not the engine: nothing in the engine may include them.
+set(game_folders ads board framework progress screens services widgets)
+
+# below_<module>: every module it may include, through the modules it uses.
+foreach(module IN LISTS FACETS_ENGINE_MODULES)
+    set(below "")
+    foreach(used IN LISTS FACETS_ENGINE_PUBLIC_${module} FACETS_ENGINE_PRIVATE_${module})
+        list(FIND FACETS_ENGINE_MODULES ${used} at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "Modules.cmake: ${module} uses ${used}, which is no module")
+        endif()
+        if(NOT DEFINED below_${used})
+            message(FATAL_ERROR "Modules.cmake: ${module} uses ${used}, which is listed after it")
+        endif()
+        list(APPEND below ${used} ${below_${used}})
+    endforeach()
+    list(REMOVE_DUPLICATES below)
+    set(below_${module} "${below}")
+endforeach()
+
+set(problems 0)
+foreach(module IN LISTS FACETS_ENGINE_MODULES)
+    file(GLOB files ${SOURCE_DIR}/src/engine/${module}/*.h ${SOURCE_DIR}/src/engine/${module}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" header
+                   "${line}")
+            if(header MATCHES "^engine/([^/]+)/")
+                set(other ${CMAKE_MATCH_1})
+                list(FIND below_${module} ${other} at)
+                if(NOT other STREQUAL module AND at EQUAL -1)
+                    message("${shown}: includes ${header}, but ${module} does not build on "
+                            "${other}")
+                    math(EXPR problems "${problems} + 1")
+                endif()
+            elseif(header MATCHES "^([^/]+)/")
+                list(FIND game_folders ${CMAKE_MATCH_1} at)
+                if(NOT at EQUAL -1)
+                    message("${shown}: includes ${header}, a header of the game")
+                    math(EXPR problems "${problems} + 1")
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(problems GREATER 0)
+    message(FATAL_ERROR "${problems} include(s) point up or out of the engine")
+endif()
+message("Every engine include points down")

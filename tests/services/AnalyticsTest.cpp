@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "services/Analytics.h"
+#include "services/FileAnalytics.h"
+#include "services/MemoryAnalytics.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Services::AnalyticsParameters;
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+AnalyticsParameters Params(std::initializer_list<AnalyticsParameters::Entry> entries) {
+    AnalyticsParameters p;
+    for (const auto& [key, value] : entries) {
+        p.Set(key, value);
+    }
+    return p;
+}
+
+TEST(AnalyticsParameters, KeepsFirstSetOrderAndReplacesInPlace) {
+    AnalyticsParameters p;
+    p.Set("ver", std::string("1.0.0"));
+    p.Set("level", 3);
+    p.Set("ver", std::string("2.0"));
+    p.Set("ok", true);
+    p.Set("rate", 0.5);
+    EXPECT_EQ(p.ToJson().dump(), R"({"ver":"2.0","level":3,"ok":true,"rate":0.5})");
+    EXPECT_TRUE(p.Contains("level"));
+    EXPECT_FALSE(p.Contains("place"));
+}
+
+TEST(FileAnalytics, AppendsOneLinePerEventInTheLogFormat) {
+    Testing::TempDir dir;
+    const auto path = dir.path() / "data" / "analytics.jsonl";
+    dir.Write("data/analytics.jsonl",
+              "{\"event\":\"custom\",\"name\":\"earlier\",\"params\":{}}\n");
+    Services::FileAnalytics file(path.string());
+    const auto ver = std::string("1.0.0");
+    EXPECT_TRUE(file.CustomEvent("tips_coins", Params({{"ver", ver}, {"level", 12}})));
+    EXPECT_TRUE(file.AdStart(true, Params({{"ver", ver}, {"place", "tips_ad"}, {"level", 3}})));
+    EXPECT_TRUE(file.AdComplete(true, Params({{"ver", ver}, {"place", "tips_ad"}, {"level", 3}}),
+                                "house", "facets_rewarded_main"));
+    EXPECT_TRUE(file.LevelUp(6, Params({{"ver", ver}})));
+    EXPECT_EQ(
+        ReadLines(path),
+        (std::vector<std::string>{
+            R"({"event":"custom","name":"earlier","params":{}})",
+            R"({"event":"custom","name":"tips_coins","params":{"ver":"1.0.0","level":12}})",
+            R"({"event":"ad_start","params":{"rewarded":true,"ver":"1.0.0","place":"tips_ad","level":3}})",
+            R"({"event":"ad_complete","params":{"rewarded":true,"network":"house","placement_id":"facets_rewarded_main","ver":"1.0.0","place":"tips_ad","level":3}})",
+            R"({"event":"level_up","params":{"new_level_index":6,"ver":"1.0.0"}})"}));
+}
+
+TEST(FileAnalytics, AFileThatCannotBeWrittenIsReportedOnceAndTriedAgain) {
+    Testing::LogCapture log;
+    Testing::TempDir dir;
+    dir.Write("blocker", "a file where the folder should be");
+    Services::FileAnalytics file((dir.path() / "blocker" / "analytics.jsonl").string());
+    EXPECT_FALSE(file.LevelUp(2, {}));
+    EXPECT_FALSE(file.LevelUp(3, {}));
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("cannot be written"), std::string::npos);
+
+    std::filesystem::remove(dir.path() / "blocker");
+    EXPECT_TRUE(file.LevelUp(4, {}));
+    EXPECT_EQ(ReadLines(dir.path() / "blocker" / "analytics.jsonl").size(), 1u);
+}
+
+TEST(FileAnalytics, LinesFromManyThreadsStayWhole) {
+    Testing::TempDir dir;
+    const auto path = dir.path() / "analytics.jsonl";
+    Services::FileAnalytics file(path.string());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&file, t] {
+            for (int i = 0; i < 250; ++i) {
+                file.CustomEvent("e" + std::to_string(t),
+                                 Params({{"n", i}, {"pad", std::string(200, 'x')}}));
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    const auto lines = ReadLines(path);
+    ASSERT_EQ(lines.size(), 1000u);
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+    }
+}
+
+TEST(Analytics, SendsToTheInstalledServiceOrNowhere) {
+    EXPECT_FALSE(Services::Analytics::CustomEvent("x", {}));
+    auto memory = std::make_shared<Services::MemoryAnalytics>();
+    Services::Analytics::Install(memory);
+    EXPECT_TRUE(Services::Analytics::AdStart(true, Params({{"level", 1}})));
+    Services::Analytics::Install(nullptr);
+    ASSERT_EQ(memory->events().size(), 1u);
+    EXPECT_EQ(memory->events()[0].ToJsonLine(),
+              R"({"event":"ad_start","params":{"rewarded":true,"level":1}})");
+}
+
+}  // namespace
