@@ -39,6 +39,12 @@ facets_generator() {
     if command -v ninja >/dev/null 2>&1; then echo "Ninja"; else echo "Unix Makefiles"; fi
 }
 
+# Parallel build and test jobs: FACETS_JOBS when set (a machine shared with other work), else
+# one per core.
 facets_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${FACETS_JOBS:-}" ]; then
+        echo "$FACETS_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }
