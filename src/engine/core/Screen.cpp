@@ -1,11 +1,13 @@
 #include "engine/core/Screen.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace Engine {
 namespace {
 std::atomic<int> screenWidth{Screen::kDesignWidth};
 std::atomic<int> screenHeight{Screen::kDesignHeight};
+std::atomic<float> screenDpi{Screen::kDefaultDpi};
 }  // namespace
 
 int Screen::width() {
@@ -22,6 +24,21 @@ void Screen::SetSize(int width, int height) {
     }
     screenWidth.store(width);
     screenHeight.store(height);
+}
+
+float Screen::dpi() {
+    return screenDpi.load();
+}
+
+void Screen::SetDpi(float dotsPerInch) {
+    if (!std::isfinite(dotsPerInch) || dotsPerInch <= 0.0f) {
+        return;
+    }
+    screenDpi.store(dotsPerInch);
+}
+
+float Screen::DpToPixels(float dp) {
+    return dp * dpi() / 160.0f;
 }
 
 }  // namespace Engine

@@ -9,11 +9,19 @@ class Screen {
 public:
     static constexpr int kDesignWidth = 720;
     static constexpr int kDesignHeight = 1280;
+    static constexpr float kDefaultDpi = 320.0f;
 
     static int width();
     static int height();
     // For headless runs and tests of other screen shapes; sizes below 1 are refused.
     static void SetSize(int width, int height);
+
+    // Pixels per inch of the screen: 320 (a phone's) unless a run sets another; values that are
+    // no positive number are refused.
+    static float dpi();
+    static void SetDpi(float dotsPerInch);
+    // A length in density-independent pixels (1/160 inch) as screen pixels.
+    static float DpToPixels(float dp);
 };
 
 }  // namespace Engine
