@@ -20,10 +20,56 @@ double LogEffort(std::int64_t effort) {
     return std::log(static_cast<double>(std::max<std::int64_t>(1, effort)));
 }
 
+// The least-squares parabola through the points (x in 0..1), evaluated at each x; the values
+// themselves when there are too few points.
+std::vector<double> FitParabola(const std::vector<double>& x, const std::vector<double>& y) {
+    if (x.size() < 3) {
+        return y;
+    }
+    // The normal equations: sums of x^k (k = 0..4) and of y x^k (k = 0..2).
+    double sx[5] = {0, 0, 0, 0, 0};
+    double sy[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        double p = 1;
+        for (int k = 0; k < 5; ++k) {
+            sx[k] += p;
+            if (k < 3) {
+                sy[k] += y[i] * p;
+            }
+            p *= x[i];
+        }
+    }
+    double m[3][4] = {
+        {sx[0], sx[1], sx[2], sy[0]}, {sx[1], sx[2], sx[3], sy[1]}, {sx[2], sx[3], sx[4], sy[2]}};
+    for (int c = 0; c < 3; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 3; ++r) {
+            pivot = std::abs(m[r][c]) > std::abs(m[pivot][c]) ? r : pivot;
+        }
+        std::swap(m[c], m[pivot]);
+        if (std::abs(m[c][c]) < 1e-12) {
+            return y;
+        }
+        for (int r = 0; r < 3; ++r) {
+            if (r != c) {
+                const double f = m[r][c] / m[c][c];
+                for (int k = c; k < 4; ++k) {
+                    m[r][k] -= f * m[c][k];
+                }
+            }
+        }
+    }
+    std::vector<double> fit;
+    for (double xi : x) {
+        fit.push_back(m[0][3] / m[0][0] + m[1][3] / m[1][1] * xi + m[2][3] / m[2][2] * xi * xi);
+    }
+    return fit;
+}
+
 // A smooth rising curve through the levels' candidates (in logs): each level's candidates are
-// taken at a quantile that climbs from the easier third past the middle over the run, then
-// a running median of the levels around each one, hard levels left out, is evened by a running
-// mean and kept from falling.
+// taken at a quantile that climbs from the easier third past the middle over the run; a running
+// median of the levels around each one, hard levels left out, takes out the odd ones; a parabola
+// through those evens the run, and the curve is kept from falling.
 std::vector<double> TargetCurve(const std::vector<std::vector<std::int64_t>>& candidates,
                                 const std::vector<std::vector<std::int64_t>>& reference,
                                 const std::vector<bool>& hard) {
@@ -40,9 +86,10 @@ std::vector<double> TargetCurve(const std::vector<std::vector<std::int64_t>>& ca
         middle[i] = logs[static_cast<std::size_t>(std::lround(q * (logs.size() - 1)))];
     }
     constexpr int kMedianReach = 10;
-    constexpr int kMeanReach = 5;
+    std::vector<double> at(n);
     std::vector<double> runningMedian(n);
     for (int i = 0; i < n; ++i) {
+        at[i] = n > 1 ? static_cast<double>(i) / (n - 1) : 0.0;
         std::vector<double> window;
         for (int j = std::max(0, i - kMedianReach); j <= std::min(n - 1, i + kMedianReach); ++j) {
             if (!hard[j]) {
@@ -51,18 +98,9 @@ std::vector<double> TargetCurve(const std::vector<std::vector<std::int64_t>>& ca
         }
         runningMedian[i] = window.empty() ? middle[i] : Median(window);
     }
-    std::vector<double> target(n);
-    for (int i = 0; i < n; ++i) {
-        double sum = 0;
-        int count = 0;
-        for (int j = std::max(0, i - kMeanReach); j <= std::min(n - 1, i + kMeanReach); ++j) {
-            sum += runningMedian[j];
-            ++count;
-        }
-        target[i] = sum / count;
-        if (i > 0) {
-            target[i] = std::max(target[i], target[i - 1]);
-        }
+    std::vector<double> target = FitParabola(at, runningMedian);
+    for (int i = 1; i < n; ++i) {
+        target[i] = std::max(target[i], target[i - 1]);
     }
     return target;
 }

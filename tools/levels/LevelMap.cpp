@@ -1,6 +1,7 @@
 #include "levels/LevelMap.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <climits>
@@ -145,6 +146,10 @@ bool LevelMap::Write(const std::vector<Tile>& tiles, const PieceColours& colours
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
+    // cairo keeps the fonts it looked up and fontconfig its configuration until told to let go;
+    // a map is drawn once in a run, so both go now and a leak checker finds nothing left.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (status != CAIRO_STATUS_SUCCESS) {
         error = path + ": " + cairo_status_to_string(status);
         return false;

@@ -40,12 +40,18 @@ std::string SizeRange(const Level& level) {
     return hi == 0 ? "-" : fmt::format("{}-{}", lo, hi);
 }
 
+// The settings hold single-precision numbers; the rules take the decimal the designer wrote,
+// which is the float's shortest form (0.9, not 0.899999976).
+double Decimal(float value) {
+    return std::stod(fmt::format("{}", value));
+}
+
 Climb::Rules ClimbRulesOf(const GeneratorSettings& s) {
-    return {s.spikeFactor, s.spikeNeighbours, s.hardPeak};
+    return {Decimal(s.spikeFactor), s.spikeNeighbours, Decimal(s.hardPeak)};
 }
 
 LevelSetRules::Rules SetRulesOf(const GeneratorSettings& s) {
-    return {s.pictureShare, s.pictureGap, ClimbRulesOf(s)};
+    return {Decimal(s.pictureShare), s.pictureGap, ClimbRulesOf(s)};
 }
 
 LevelSummary SummaryOf(const GeneratedLevel& g) {
