@@ -90,12 +90,10 @@ PieceCutter::Options CutOptions(const LevelPlan& plan, const GeneratorSettings& 
 // Cuts of the board with exactly one filling, each a different set of pieces: at most wanted,
 // from at most tries cuts.
 std::vector<Cut> UniqueCuts(const std::vector<GridCell>& board, const PieceCutter::Options& options,
-                            int wanted, int tries, std::int64_t nodeBudget, Random& rnd,
-                            int& cutsTried) {
+                            int wanted, int tries, std::int64_t nodeBudget, Random& rnd) {
     std::vector<Cut> cuts;
     std::set<Pieces> seen;
     for (int c = 0; c < tries && static_cast<int>(cuts.size()) < wanted; ++c) {
-        ++cutsTried;
         std::optional<Pieces> pieces = PieceCutter::Cut(board, options, rnd);
         if (!pieces) {
             continue;
@@ -119,8 +117,7 @@ std::vector<Cut> UniqueCuts(const std::vector<GridCell>& board, const PieceCutte
 // Outline boards drawn by kind, one cut kept of each. The kind is drawn by weight; a kind that
 // cannot make a board of this size gives way to the next one drawn.
 std::vector<CutBoard> OutlineBoards(const LevelPlan& plan, const GeneratorSettings& s,
-                                    const PictureLibrary& pictures, Random& rnd,
-                                    GeneratedLevel& stats) {
+                                    const PictureLibrary& pictures, Random& rnd) {
     std::vector<const BoardKind*> kinds;
     std::vector<double> weights;
     for (const BoardKind& kind : s.kinds) {
@@ -142,7 +139,6 @@ std::vector<CutBoard> OutlineBoards(const LevelPlan& plan, const GeneratorSettin
         int misses = 0;
         for (int b = 0; b < boardsPerKind && static_cast<int>(boards.size()) < wanted && misses < 3;
              ++b) {
-            ++stats.boardsTried;
             std::optional<std::vector<GridCell>> board =
                 BoardShapes::Make(kinds[k]->name, plan.cells, plan.cells - tolerance,
                                   std::min(plan.cells + tolerance, s.maxCells), bounds, rnd);
@@ -157,8 +153,8 @@ std::vector<CutBoard> OutlineBoards(const LevelPlan& plan, const GeneratorSettin
                 // that the rules on pictures hold for every board that is one.
                 continue;
             }
-            std::vector<Cut> cuts = UniqueCuts(*board, CutOptions(plan, s), 1, s.cutsPerBoard,
-                                               s.nodeBudget, rnd, stats.cutsTried);
+            std::vector<Cut> cuts =
+                UniqueCuts(*board, CutOptions(plan, s), 1, s.cutsPerBoard, s.nodeBudget, rnd);
             if (!cuts.empty()) {
                 boards.push_back({kinds[k]->name, std::move(*board), std::move(cuts)});
             }
@@ -169,16 +165,13 @@ std::vector<CutBoard> OutlineBoards(const LevelPlan& plan, const GeneratorSettin
 
 // The picture's board, as the plan turns it, with as many cuts as the level wants.
 std::vector<CutBoard> PictureBoards(const LevelPlan& plan, const Picture& picture,
-                                    const GeneratorSettings& s, Random& rnd,
-                                    GeneratedLevel& stats) {
+                                    const GeneratorSettings& s, Random& rnd) {
     std::vector<GridCell> board =
         plan.mirrored ? PictureLibrary::Mirrored(picture.cells) : picture.cells;
-    stats.boardsTried = 1;
     // A picture has one board, so it takes as many cuts as a level tries on a few outlines.
     const int wanted = std::max(1, s.candidates);
-    std::vector<Cut> cuts =
-        UniqueCuts(board, CutOptions(plan, s), wanted, 8 * wanted * s.cutsPerBoard, s.nodeBudget,
-                   rnd, stats.cutsTried);
+    std::vector<Cut> cuts = UniqueCuts(board, CutOptions(plan, s), wanted,
+                                       8 * wanted * s.cutsPerBoard, s.nodeBudget, rnd);
     std::vector<CutBoard> boards;
     if (!cuts.empty()) {
         boards.push_back({picture.name, std::move(board), std::move(cuts)});
@@ -443,18 +436,14 @@ std::vector<GeneratedLevel> LevelGenerator::Candidates(int level) const {
     }
     for (const LevelPlan& option : options) {
         for (const LevelPlan& plan : PieceVariants(option)) {
-            GeneratedLevel stats;
             const std::vector<CutBoard> boards =
-                plan.picture >= 0
-                    ? PictureBoards(plan, pictures_.pictures()[plan.picture], s, rnd, stats)
-                    : OutlineBoards(plan, s, pictures_, rnd, stats);
+                plan.picture >= 0 ? PictureBoards(plan, pictures_.pictures()[plan.picture], s, rnd)
+                                  : OutlineBoards(plan, s, pictures_, rnd);
             for (const CutBoard& board : boards) {
                 for (const Cut& cut : board.cuts) {
                     std::optional<GeneratedLevel> g = Finish(plan, board, cut, s, rnd);
                     if (g) {
                         g->planned = plan.pieces == option.pieces;
-                        g->boardsTried = stats.boardsTried;
-                        g->cutsTried = stats.cutsTried;
                         candidates.push_back(std::move(*g));
                     }
                 }

@@ -10,7 +10,7 @@ struct LevelSummary {
     int number = 0;
     bool hard = false;
     bool picture = false;  // the board is a picture of the library
-    std::string board;     // the picture's name, or the outline's kind ("outline" when unknown)
+    std::string board;     // the picture's name; "(kind)" for an outline, "outline" when unknown
     int real = 0;
     int decoys = 0;
     int cells = 0;

@@ -59,7 +59,8 @@ LevelSummary SummaryOf(const GeneratedLevel& g) {
     l.number = g.plan.level;
     l.hard = g.plan.hard;
     l.picture = g.plan.picture >= 0;
-    l.board = g.board;
+    // An outline's kind in brackets, so that a kind is not taken for a picture of that name.
+    l.board = l.picture ? g.board : "(" + g.board + ")";
     l.real = g.level.RealCount();
     l.decoys = g.level.DecoyCount();
     l.cells = static_cast<int>(g.level.boardCells.size());
@@ -225,19 +226,23 @@ int Generate(const GenerateOptions& o) {
     for (const GeneratedLevel& g : *made) {
         summaries.push_back(SummaryOf(g));
     }
+    // A run that breaks a rule is still written, for a designer to look at; verify fails it.
     const std::vector<std::string> broken = LevelSetRules::Check(summaries, SetRulesOf(settings));
     if (!o.report.empty()) {
-        const std::string report =
+        std::string report =
             fmt::format("Facets levels: seed {}, {} levels, settings {}\n\n", settings.seed,
                         settings.levels, fs::path(o.settings).filename().string()) +
             LevelTables::Levels(summaries) + "\n" + LevelTables::Climb(summaries);
+        for (const std::string& b : broken) {
+            report += "breaks a rule: " + b + "\n";
+        }
         if (!ToolInput::WriteIfChanged(o.report, report)) {
             fmt::print(stderr, "error: cannot write {}\n", o.report);
             return 1;
         }
     }
     for (const std::string& b : broken) {
-        fmt::print(stderr, "warning: {}\n", b);
+        fmt::print(stderr, "warning: the run breaks a rule: {}\n", b);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
