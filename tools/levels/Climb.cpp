@@ -105,15 +105,19 @@ std::vector<double> TargetCurve(const std::vector<std::vector<std::int64_t>>& ca
     return target;
 }
 
+// The candidate nearest the target; of candidates nearly as near (within a quarter in logs,
+// some 28 %), the one found first, which is the plan's own: its first picture, its pieces.
 std::size_t Nearest(const std::vector<std::int64_t>& efforts, double logTarget) {
-    std::size_t best = 0;
-    for (std::size_t k = 1; k < efforts.size(); ++k) {
-        if (std::abs(LogEffort(efforts[k]) - logTarget) <
-            std::abs(LogEffort(efforts[best]) - logTarget)) {
-            best = k;
-        }
+    constexpr double kNearly = 0.25;
+    double best = std::abs(LogEffort(efforts[0]) - logTarget);
+    for (std::int64_t e : efforts) {
+        best = std::min(best, std::abs(LogEffort(e) - logTarget));
     }
-    return best;
+    std::size_t k = 0;
+    while (std::abs(LogEffort(efforts[k]) - logTarget) > best + kNearly) {
+        ++k;
+    }
+    return k;
 }
 
 // A hard level no harder than half again its neighbours' median takes the easiest candidate

@@ -31,11 +31,12 @@ public:
     static std::vector<std::size_t> FlatPeaks(const std::vector<std::int64_t>& efforts,
                                               const std::vector<bool>& hard, const Rules& rules);
 
-    // One candidate per level, by index into its candidates' efforts (each list non-empty): the
-    // one nearest a smooth rising curve through the levels' reference efforts (those of the
-    // candidates cut as planned; all of them where a level has none), on a hard level the one
-    // nearest hardPeak times the curve; then changed where a level would still break the spike
-    // rule or a hard level would be no peak.
+    // One candidate per level, by index into its candidates' efforts (each list non-empty, the
+    // plan's own first): the one nearest a smooth rising curve through the levels' reference
+    // efforts (those of the candidates cut as planned; all of them where a level has none), on a
+    // hard level the one nearest hardPeak times the curve, the first of those nearly as near;
+    // then changed where a level would still break the spike rule or a hard level would be no
+    // peak.
     static std::vector<std::size_t> Pick(const std::vector<std::vector<std::int64_t>>& candidates,
                                          const std::vector<std::vector<std::int64_t>>& reference,
                                          const std::vector<bool>& hard, const Rules& rules);

@@ -339,17 +339,17 @@ void LevelGenerator::PlanPictures() {
         Random rnd(Random::Mix(static_cast<std::uint64_t>(s.seed) + 3,
                                static_cast<std::uint64_t>(plan.level)));
         // Two pictures, so that the climb can take the other one when the first comes out too
-        // easy or too hard; both are kept from coming back within the gap.
+        // easy or too hard.
         const int first = PickPicture(plan, lastUse, uses, rnd);
         if (first < 0) {
             continue;
         }
         lastUse[first] = plan.level;
         ++uses[first];
+        // The other one is kept back too, but counts as shown only where it is the first.
         const int other = PickPicture(plan, lastUse, uses, rnd);
         if (other >= 0) {
             lastUse[other] = plan.level;
-            ++uses[other];
         }
         const bool mirrored = rnd.Chance(0.5);
         plan = FitToPicture(curves_[plan.level - 1], first, mirrored);
