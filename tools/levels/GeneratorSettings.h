@@ -41,14 +41,33 @@ struct GeneratorSettings {
     int maxBoardCols = 16;
     int maxPieces = 12;
 
-    // Search effort: boards tried per level, cuts tried per board, unique candidates compared,
-    // and the node budget of one uniqueness check.
+    // Search effort: boards tried per level, cuts tried per board, unique candidates wanted per
+    // piece count, and the node budget of one uniqueness check. Candidates are cut with the
+    // plan's number of pieces and with up to pieceSpread fewer and more, so that the climb has
+    // easier and harder ones to choose from.
     int boardsPerLevel = 400;
     int cutsPerBoard = 12;
     int candidates = 3;
+    int pieceSpread = 1;
     int nodeBudget = 200000;
 
     std::vector<BoardKind> kinds;
+
+    // Picture boards: the library and the colour recipe (paths relative to the settings file),
+    // the share of levels with a picture board, the first level that may have an outline
+    // instead, and the number of levels before a picture may come back: any pictureGap levels
+    // in a row show a picture at most once.
+    std::string pictures = "pictures.txt";
+    std::string pieceColours = "../art/cells.json";
+    float pictureShare = 0.7f;
+    int firstOutlineLevel = 6;
+    int pictureGap = 20;
+
+    // The climb: a level outside the hard ones takes at most spikeFactor times the median effort
+    // of its spikeNeighbours nearest levels; a hard level aims at hardPeak times the curve.
+    float spikeFactor = 2.0f;
+    int spikeNeighbours = 10;
+    float hardPeak = 4.0f;
 
     LevelLimits Limits() const {
         LevelLimits limits;
@@ -89,8 +108,17 @@ struct GeneratorSettings {
             .Field("boardsPerLevel", &S::boardsPerLevel)
             .Field("cutsPerBoard", &S::cutsPerBoard)
             .Field("candidates", &S::candidates)
+            .Field("pieceSpread", &S::pieceSpread)
             .Field("nodeBudget", &S::nodeBudget)
-            .Field("kinds", &S::kinds);
+            .Field("kinds", &S::kinds)
+            .Field("pictures", &S::pictures)
+            .Field("pieceColours", &S::pieceColours)
+            .Field("pictureShare", &S::pictureShare)
+            .Field("firstOutlineLevel", &S::firstOutlineLevel)
+            .Field("pictureGap", &S::pictureGap)
+            .Field("spikeFactor", &S::spikeFactor)
+            .Field("spikeNeighbours", &S::spikeNeighbours)
+            .Field("hardPeak", &S::hardPeak);
     }
 };
 

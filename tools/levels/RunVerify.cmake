@@ -1,6 +1,7 @@
 # Runs "facets-levels verify" on LEVELS (a folder; with BUNDLE set, the folder's level files are
-# first packed into that zip archive, as the content builder packs the bundle "level") and fails
-# unless it exits with EXIT_CODE and prints every line fragment of EXPECT.
+# first packed into that zip archive, as the content builder packs the bundle "level"), with the
+# rules on the whole run of levels when SETTINGS names the generator settings, and fails unless
+# it exits with EXIT_CODE and prints every line fragment of EXPECT.
 if(BUNDLE)
     file(GLOB files RELATIVE ${LEVELS} ${LEVELS}/level_*.json)
     file(REMOVE ${BUNDLE})
@@ -13,7 +14,11 @@ if(BUNDLE)
 else()
     set(target ${LEVELS})
 endif()
-execute_process(COMMAND ${TOOL} verify ${target} RESULT_VARIABLE code OUTPUT_VARIABLE out
+set(rules)
+if(SETTINGS)
+    set(rules --settings ${SETTINGS})
+endif()
+execute_process(COMMAND ${TOOL} verify ${target} ${rules} RESULT_VARIABLE code OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 if(NOT code EQUAL EXIT_CODE)
     message(FATAL_ERROR "verify ${target} exited with ${code}, not ${EXIT_CODE}:\n${out}${err}")

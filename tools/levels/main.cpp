@@ -1,4 +1,4 @@
-// facets-levels: generates, verifies, solves and measures the game's level files.
+// facets-levels: generates, verifies, solves, measures and draws the game's level files.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -6,74 +6,28 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <thread>
 
 #include "board/CellPattern.h"
 #include "board/LevelCheck.h"
 #include "board/LevelFile.h"
 #include "board/LevelSolver.h"
-#include "engine/core/Record.h"
 #include "levels/BoardPicture.h"
-#include "levels/BoardShapes.h"
+#include "levels/Climb.h"
 #include "levels/LevelGenerator.h"
+#include "levels/LevelMap.h"
+#include "levels/LevelMeasure.h"
 #include "levels/LevelSet.h"
+#include "levels/LevelSetRules.h"
+#include "levels/LevelSummary.h"
+#include "levels/LevelTables.h"
+#include "levels/ToolInput.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-// Writes only when the text differs, so that unchanged levels keep their file times.
-bool WriteIfChanged(const fs::path& path, const std::string& text) {
-    std::string old;
-    if (ReadFile(path.string(), old) && old == text) {
-        return true;
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-bool LoadSettings(const std::string& path, GeneratorSettings& settings) {
-    std::string text;
-    if (!ReadFile(path, text)) {
-        fmt::print(stderr, "error: cannot read the settings file {}\n", path);
-        return false;
-    }
-    std::string error;
-    if (!Engine::Record::FromJson(text, settings, &error)) {
-        fmt::print(stderr, "error: {}: {}\n", path, error);
-        return false;
-    }
-    const std::vector<std::string>& known = BoardShapes::Kinds();
-    for (const BoardKind& kind : settings.kinds) {
-        if (std::find(known.begin(), known.end(), kind.name) == known.end()) {
-            fmt::print(stderr, "error: {}: unknown board kind \"{}\"\n", path, kind.name);
-            return false;
-        }
-    }
-    if (settings.kinds.empty() || settings.levels < 1 || settings.maxPieces > 12 ||
-        settings.maxPieces < 2) {
-        fmt::print(stderr, "error: {}: needs board kinds, at least one level and 2 to 12 pieces\n",
-                   path);
-        return false;
-    }
-    return true;
-}
 
 std::string SizeRange(const Level& level) {
     int lo = 1 << 30, hi = 0;
@@ -86,85 +40,89 @@ std::string SizeRange(const Level& level) {
     return hi == 0 ? "-" : fmt::format("{}-{}", lo, hi);
 }
 
-// One line per level: what it is and how hard; effort is the placements a piece-by-piece
-// search tries before it finds the filling, nodes those of the proof that it is the only one.
-std::string LevelTable(const std::vector<GeneratedLevel>& levels) {
-    std::string out =
-        "level  hard  kind           real  decoys  cells  rows x cols  sizes  place/piece  effort  "
-        "nodes  boards/cuts\n";
-    for (const GeneratedLevel& g : levels) {
-        out += fmt::format(
-            "{:5}  {:4}  {:13}  {:4}  {:6}  {:5}  {:4} x {:<4}  {:5}  {:11.2f}  {:6}  {:5}  "
-            "{}/{}\n",
-            g.plan.level, g.plan.hard ? "yes" : "", g.kind, g.level.RealCount(),
-            g.level.DecoyCount(), g.level.boardCells.size(),
-            CellPattern::RowSpan(g.level.boardCells), CellPattern::ColSpan(g.level.boardCells),
-            SizeRange(g.level), g.placementsPerPiece, g.effort, g.nodes, g.boardsTried,
-            g.cutsTried);
-    }
-    return out;
+// The settings hold single-precision numbers; the rules take the decimal the designer wrote,
+// which is the float's shortest form (0.9, not 0.899999976).
+double Decimal(float value) {
+    return std::stod(fmt::format("{}", value));
 }
 
-// Means over each run of twenty levels, and how often each board kind was used.
-std::string ClimbTable(const std::vector<GeneratedLevel>& levels) {
-    std::string out = "levels     real  decoys  cells  place/piece  median effort\n";
-    for (std::size_t from = 0; from < levels.size(); from += 20) {
-        const std::size_t to = std::min(levels.size(), from + 20);
-        double real = 0, decoys = 0, cells = 0, freedom = 0;
-        std::vector<std::int64_t> efforts;
-        for (std::size_t i = from; i < to; ++i) {
-            real += levels[i].level.RealCount();
-            decoys += levels[i].level.DecoyCount();
-            cells += static_cast<double>(levels[i].level.boardCells.size());
-            freedom += levels[i].placementsPerPiece;
-            efforts.push_back(levels[i].effort);
+Climb::Rules ClimbRulesOf(const GeneratorSettings& s) {
+    return {Decimal(s.spikeFactor), s.spikeNeighbours, Decimal(s.hardPeak)};
+}
+
+LevelSetRules::Rules SetRulesOf(const GeneratorSettings& s) {
+    return {Decimal(s.pictureShare), s.pictureGap, ClimbRulesOf(s)};
+}
+
+LevelSummary SummaryOf(const GeneratedLevel& g) {
+    LevelSummary l;
+    l.number = g.plan.level;
+    l.hard = g.plan.hard;
+    l.picture = g.plan.picture >= 0;
+    // An outline's kind in brackets, so that a kind is not taken for a picture of that name.
+    l.board = l.picture ? g.board : "(" + g.board + ")";
+    l.real = g.level.RealCount();
+    l.decoys = g.level.DecoyCount();
+    l.cells = static_cast<int>(g.level.boardCells.size());
+    l.rows = CellPattern::RowSpan(g.level.boardCells);
+    l.cols = CellPattern::ColSpan(g.level.boardCells);
+    l.sizes = SizeRange(g.level);
+    l.placementsPerPiece = g.placementsPerPiece;
+    l.effort = g.effort;
+    l.nodes = g.nodes;
+    l.openPieces = g.openPieces;
+    return l;
+}
+
+// One level file as verify and the map see it: its check, and its board known by the library.
+struct CheckedLevel {
+    LevelReport report;
+    std::optional<Level> level;
+    LevelSummary summary;
+};
+
+std::vector<CheckedLevel> CheckAll(const std::vector<LevelText>& texts,
+                                   const PictureLibrary* library, int hardEvery) {
+    std::vector<CheckedLevel> checked;
+    for (const LevelText& t : texts) {
+        CheckedLevel c;
+        c.report = LevelCheck::Check(t.name, t.text);
+        const LevelReadResult read = LevelFile::Read(t.name, t.text);
+        LevelSummary& l = c.summary;
+        l.number = t.number;
+        l.hard = hardEvery > 0 && t.number % hardEvery == 0;
+        l.board = "outline";
+        if (read.ok()) {
+            c.level = *read.level;
+            const int picture = library ? library->Find(c.level->boardCells) : -1;
+            l.picture = picture >= 0;
+            l.board = l.picture ? library->pictures()[picture].name : l.board;
+            l.sizes = SizeRange(*c.level);
+            l.openPieces = LevelMeasure::OpenPieces(LevelSolver(*c.level));
         }
-        std::sort(efforts.begin(), efforts.end());
-        const double n = static_cast<double>(to - from);
-        out += fmt::format("{:>9}  {:4.1f}  {:6.1f}  {:5.1f}  {:11.1f}  {:13}\n",
-                           fmt::format("{}-{}", from + 1, to), real / n, decoys / n, cells / n,
-                           freedom / n, efforts[efforts.size() / 2]);
+        l.real = c.report.realPieces;
+        l.decoys = c.report.decoys;
+        l.cells = c.report.cells;
+        l.rows = c.report.rows;
+        l.cols = c.report.cols;
+        l.placementsPerPiece = c.report.placementsPerPiece;
+        l.effort = c.report.effort;
+        l.nodes = c.report.nodes;
+        checked.push_back(std::move(c));
     }
-    std::map<std::string, int> kinds;
-    for (const GeneratedLevel& g : levels) {
-        ++kinds[g.kind];
-    }
-    out += "\nboard kinds:";
-    for (const auto& [kind, count] : kinds) {
-        out += fmt::format(" {} {},", kind, count);
-    }
-    out.back() = '\n';
-    return out;
+    return checked;
 }
 
-int Generate(const std::string& settingsPath, const std::string& outDir,
-             const std::string& reportPath, std::optional<int> seed, std::optional<int> count,
-             int jobs) {
-    GeneratorSettings settings;
-    if (!LoadSettings(settingsPath, settings)) {
-        return 1;
-    }
-    if (seed) {
-        settings.seed = *seed;
-    }
-    if (count) {
-        settings.levels = *count;
-    }
-    std::error_code ec;
-    fs::create_directories(outDir, ec);
-    if (ec) {
-        fmt::print(stderr, "error: cannot make {}: {}\n", outDir, ec.message());
-        return 1;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const LevelGenerator generator(settings);
-    // Each level depends only on the seed, the settings and its number, so workers can take
-    // levels in any order and the files come out the same.
-    std::vector<std::optional<GeneratedLevel>> results(settings.levels);
+// Each level depends only on the seed, the settings, the plans and its number, so workers can
+// take levels in any order and the candidates come out the same. The last levels are the
+// largest: they are taken first, so that no worker is left with one of them at the end.
+std::vector<std::vector<GeneratedLevel>> MakeCandidates(const LevelGenerator& generator, int jobs) {
+    const int count = generator.settings().levels;
+    std::vector<std::vector<GeneratedLevel>> candidates(count);
     std::atomic<int> next{0};
     auto work = [&] {
-        for (int i = next++; i < settings.levels; i = next++) {
-            results[i] = generator.Generate(i + 1);
+        for (int i = next++; i < count; i = next++) {
+            candidates[count - 1 - i] = generator.Candidates(count - i);
         }
     };
     std::vector<std::thread> workers;
@@ -175,67 +133,126 @@ int Generate(const std::string& settingsPath, const std::string& outDir,
     for (std::thread& w : workers) {
         w.join();
     }
-    std::vector<GeneratedLevel> made;
-    for (int level = 1; level <= settings.levels; ++level) {
-        std::optional<GeneratedLevel>& g = results[level - 1];
-        if (!g) {
+    return candidates;
+}
+
+// The climb's choice among each level's candidates; none when a level has no candidate.
+std::optional<std::vector<GeneratedLevel>> PickClimb(
+    std::vector<std::vector<GeneratedLevel>> candidates, const GeneratorSettings& settings,
+    const std::string& settingsPath) {
+    std::vector<std::vector<std::int64_t>> efforts;
+    std::vector<std::vector<std::int64_t>> planned;
+    std::vector<bool> hard;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].empty()) {
             fmt::print(stderr,
                        "error: level {}: no level with one filling found within the search "
                        "limits of {}\n",
-                       level, settingsPath);
-            return 1;
+                       i + 1, settingsPath);
+            return std::nullopt;
         }
-        const std::string text = LevelFile::Write(LevelFile::ToRecords(g->level.pieces));
-        const fs::path file = fs::path(outDir) / (LevelFile::AssetName(level) + ".json");
-        if (!WriteIfChanged(file, text)) {
-            fmt::print(stderr, "error: cannot write {}\n", file.string());
-            return 1;
+        efforts.emplace_back();
+        planned.emplace_back();
+        for (const GeneratedLevel& g : candidates[i]) {
+            efforts.back().push_back(g.effort);
+            if (g.planned) {
+                planned.back().push_back(g.effort);
+            }
         }
-        made.push_back(std::move(*g));
+        hard.push_back(candidates[i].front().plan.hard);
     }
-    // Files of levels beyond the count belong to an earlier run.
-    for (const auto& entry : fs::directory_iterator(outDir, ec)) {
-        const std::string asset = LevelSet::AssetNameOf(entry.path().string());
-        if (LevelSet::NumberOf(asset) > settings.levels && entry.path().extension() == ".json") {
-            fs::remove(entry.path(), ec);
-        }
+    const std::vector<std::size_t> pick =
+        Climb::Pick(efforts, planned, hard, ClimbRulesOf(settings));
+    std::vector<GeneratedLevel> made;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        made.push_back(std::move(candidates[i][pick[i]]));
     }
-    if (!reportPath.empty()) {
-        std::string report =
-            fmt::format("Facets levels: seed {}, {} levels, settings {}\n\n", settings.seed,
-                        settings.levels, fs::path(settingsPath).filename().string());
-        report += LevelTable(made) + "\n" + ClimbTable(made);
-        if (!WriteIfChanged(reportPath, report)) {
-            fmt::print(stderr, "error: cannot write {}\n", reportPath);
-            return 1;
-        }
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    fmt::print("generated {} levels into {} in {:.2f} s\n", made.size(), outDir, seconds);
-    return 0;
+    return made;
 }
 
-bool ReadSet(const std::string& path, std::vector<LevelText>& levels) {
-    std::string error;
-    if (!LevelSet::Read(path, levels, error)) {
-        fmt::print(stderr, "error: {}\n", error);
-        return false;
+bool WriteLevels(const std::vector<GeneratedLevel>& made, const std::string& outDir) {
+    for (const GeneratedLevel& g : made) {
+        const std::string text = LevelFile::Write(LevelFile::ToRecords(g.level.pieces));
+        const fs::path file = fs::path(outDir) / (LevelFile::AssetName(g.plan.level) + ".json");
+        if (!ToolInput::WriteIfChanged(file, text)) {
+            fmt::print(stderr, "error: cannot write {}\n", file.string());
+            return false;
+        }
     }
-    if (levels.empty()) {
-        fmt::print(stderr, "error: {}: no level files (level_N.json)\n", path);
-        return false;
+    // Files of levels beyond the count belong to an earlier run.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(outDir, ec)) {
+        const std::string asset = LevelSet::AssetNameOf(entry.path().string());
+        if (LevelSet::NumberOf(asset) > static_cast<int>(made.size()) &&
+            entry.path().extension() == ".json") {
+            fs::remove(entry.path(), ec);
+        }
     }
     return true;
 }
 
-int Verify(const std::string& path, bool quiet) {
-    std::vector<LevelText> levels;
-    if (!ReadSet(path, levels)) {
+struct GenerateOptions {
+    std::string settings;
+    std::string outDir;
+    std::string report;
+    std::optional<int> seed;
+    std::optional<int> count;
+    int jobs = 1;
+};
+
+int Generate(const GenerateOptions& o) {
+    GeneratorSettings settings;
+    if (!ToolInput::LoadSettings(o.settings, settings)) {
         return 1;
     }
-    std::vector<std::string> failures;
-    // The game reads level_1, level_2, ... in turn: a gap or a repeat would lose levels.
+    settings.seed = o.seed.value_or(settings.seed);
+    settings.levels = o.count.value_or(settings.levels);
+    bool ok = true;
+    PictureLibrary pictures = ToolInput::LoadPictures(o.settings, settings, ok);
+    std::error_code ec;
+    fs::create_directories(o.outDir, ec);
+    if (!ok || ec) {
+        fmt::print(stderr, "error: {}\n", ec ? "cannot make " + o.outDir : "no level made");
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const LevelGenerator generator(settings, std::move(pictures));
+    const std::optional<std::vector<GeneratedLevel>> made =
+        PickClimb(MakeCandidates(generator, o.jobs), settings, o.settings);
+    if (!made || !WriteLevels(*made, o.outDir)) {
+        return 1;
+    }
+    std::vector<LevelSummary> summaries;
+    for (const GeneratedLevel& g : *made) {
+        summaries.push_back(SummaryOf(g));
+    }
+    // A run that breaks a rule is still written, for a designer to look at; verify fails it.
+    const std::vector<std::string> broken = LevelSetRules::Check(summaries, SetRulesOf(settings));
+    if (!o.report.empty()) {
+        std::string report =
+            fmt::format("Facets levels: seed {}, {} levels, settings {}\n\n", settings.seed,
+                        settings.levels, fs::path(o.settings).filename().string()) +
+            LevelTables::Levels(summaries) + "\n" + LevelTables::Climb(summaries);
+        for (const std::string& b : broken) {
+            report += "breaks a rule: " + b + "\n";
+        }
+        if (!ToolInput::WriteIfChanged(o.report, report)) {
+            fmt::print(stderr, "error: cannot write {}\n", o.report);
+            return 1;
+        }
+    }
+    for (const std::string& b : broken) {
+        fmt::print(stderr, "warning: the run breaks a rule: {}\n", b);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fmt::print("generated {} levels into {} in {:.2f} s\n", made->size(), o.outDir, seconds);
+    return 0;
+}
+
+// The game reads level_1, level_2, ... in turn: a gap or a repeat would lose levels.
+std::vector<std::string> NumberingProblems(const std::vector<LevelText>& levels) {
+    std::vector<std::string> problems;
     std::map<int, int> seen;
     for (const LevelText& l : levels) {
         ++seen[l.number];
@@ -243,43 +260,75 @@ int Verify(const std::string& path, bool quiet) {
     for (int n = 1; n <= seen.rbegin()->first; ++n) {
         auto it = seen.find(n);
         if (it == seen.end()) {
-            failures.push_back(fmt::format("{}: missing", LevelFile::AssetName(n)));
+            problems.push_back(fmt::format("{}: missing", LevelFile::AssetName(n)));
         } else if (it->second > 1) {
-            failures.push_back(
+            problems.push_back(
                 fmt::format("{}: appears {} times", LevelFile::AssetName(n), it->second));
         }
     }
+    return problems;
+}
+
+int Verify(const std::string& path, bool quiet, const std::string& settingsPath) {
+    std::vector<LevelText> texts;
+    GeneratorSettings settings;
+    bool ok = true;
+    if (!ToolInput::ReadLevels(path, texts) ||
+        (!settingsPath.empty() && !ToolInput::LoadSettings(settingsPath, settings))) {
+        return 1;
+    }
+    const PictureLibrary library = settingsPath.empty()
+                                       ? PictureLibrary{}
+                                       : ToolInput::LoadPictures(settingsPath, settings, ok);
+    if (!ok) {
+        return 1;
+    }
+    std::vector<std::string> failures = NumberingProblems(texts);
+    const std::vector<CheckedLevel> checked =
+        CheckAll(texts, settingsPath.empty() ? nullptr : &library, settings.hardEvery);
     if (!quiet) {
         fmt::print("level      real  decoys  cells  rows x cols  fillings  nodes  result\n");
     }
     int failed = 0;
-    for (const LevelText& l : levels) {
-        const LevelReport r = LevelCheck::Check(l.name, l.text);
-        if (!r.ok()) {
-            ++failed;
-            failures.insert(failures.end(), r.problems.begin(), r.problems.end());
-        }
+    std::vector<LevelSummary> summaries;
+    std::size_t brokenRules = 0;
+    for (const CheckedLevel& c : checked) {
+        const LevelReport& r = c.report;
+        failed += r.ok() ? 0 : 1;
+        failures.insert(failures.end(), r.problems.begin(), r.problems.end());
         if (!quiet || !r.ok()) {
-            fmt::print("{:9}  {:4}  {:6}  {:5}  {:4} x {:<4}  {:8}  {:5}  {}\n", l.name,
+            fmt::print("{:9}  {:4}  {:6}  {:5}  {:4} x {:<4}  {:8}  {:5}  {}\n", r.name,
                        r.realPieces, r.decoys, r.cells, r.rows, r.cols,
                        r.fillings >= 2 ? "2+" : std::to_string(r.fillings), r.nodes,
                        r.ok() ? "ok" : "FAIL");
+        }
+        summaries.push_back(c.summary);
+    }
+    if (!settingsPath.empty()) {
+        const std::vector<std::string> broken =
+            LevelSetRules::Check(summaries, SetRulesOf(settings));
+        failures.insert(failures.end(), broken.begin(), broken.end());
+        brokenRules = broken.size();
+        if (!quiet) {
+            fmt::print("\n{}\n", LevelTables::Climb(summaries));
         }
     }
     for (const std::string& f : failures) {
         fmt::print("{}\n", f);
     }
     if (failures.empty()) {
-        fmt::print("{} levels verified: all pass\n", levels.size());
+        fmt::print("{} levels verified: all pass{}\n", texts.size(),
+                   settingsPath.empty() ? " (each level's own rules only)" : "");
         return 0;
     }
-    fmt::print("{} levels verified: {} fail\n", levels.size(), failed);
+    fmt::print("{} levels verified: {} fail{}\n", texts.size(), failed,
+               brokenRules == 0 ? "" : fmt::format(", and the run breaks {} rules", brokenRules));
     return 1;
 }
 
 int Solve(const std::string& file) {
     std::string text;
-    if (!ReadFile(file, text)) {
+    if (!ToolInput::ReadFile(file, text)) {
         fmt::print(stderr, "error: cannot read {}\n", file);
         return 1;
     }
@@ -292,8 +341,7 @@ int Solve(const std::string& file) {
         return 1;
     }
     const Level& level = *read.level;
-    const LevelSolver solver(level);
-    const SolveResult result = solver.Solve(2);
+    const SolveResult result = LevelSolver(level).Solve(2);
     if (result.fillings == 0) {
         fmt::print("{}: no filling ({} nodes)\n", name, result.nodes);
         return 1;
@@ -315,79 +363,176 @@ int Solve(const std::string& file) {
 }
 
 int Stats(const std::string& path) {
-    std::vector<LevelText> levels;
-    if (!ReadSet(path, levels)) {
+    std::vector<LevelText> texts;
+    if (!ToolInput::ReadLevels(path, texts)) {
         return 1;
     }
     fmt::print(
-        "level      real  decoys  pieces  cells  rows x cols  sizes  place/piece  effort  nodes\n");
+        "level      real  decoys  pieces  cells  rows x cols  sizes  place/piece  effort  open  "
+        "nodes\n");
     std::int64_t totalNodes = 0;
     int totalCells = 0;
     int totalPieces = 0;
-    for (const LevelText& l : levels) {
-        const LevelReport r = LevelCheck::Check(l.name, l.text);
-        const LevelReadResult read = LevelFile::Read(l.name, l.text);
-        const std::string sizes = read.ok() ? SizeRange(*read.level) : "-";
-        fmt::print("{:9}  {:4}  {:6}  {:6}  {:5}  {:4} x {:<4}  {:5}  {:11.2f}  {:6}  {:5}{}\n",
-                   l.name, r.realPieces, r.decoys, r.realPieces + r.decoys, r.cells, r.rows, r.cols,
-                   sizes, r.placementsPerPiece, r.effort, r.nodes,
-                   r.ok() ? "" : "  (fails verify)");
+    for (const CheckedLevel& c : CheckAll(texts, nullptr, 0)) {
+        const LevelReport& r = c.report;
+        const LevelSummary& l = c.summary;
+        fmt::print(
+            "{:9}  {:4}  {:6}  {:6}  {:5}  {:4} x {:<4}  {:5}  {:11.2f}  {:6}  {:4}  {:5}{}\n",
+            r.name, r.realPieces, r.decoys, r.realPieces + r.decoys, r.cells, r.rows, r.cols,
+            l.sizes.empty() ? "-" : l.sizes, r.placementsPerPiece, r.effort, l.openPieces, r.nodes,
+            r.ok() ? "" : "  (fails verify)");
         totalNodes += r.nodes;
         totalCells += r.cells;
         totalPieces += r.realPieces + r.decoys;
     }
-    fmt::print("{} levels: {} pieces, {} board cells, {} search nodes in all\n", levels.size(),
+    fmt::print("{} levels: {} pieces, {} board cells, {} search nodes in all\n", texts.size(),
                totalPieces, totalCells, totalNodes);
     return 0;
+}
+
+// A board's tile: each cell in the colour of the piece that lies on it in the filling.
+LevelMap::Tile TileOf(const CheckedLevel& c) {
+    LevelMap::Tile tile;
+    tile.hard = c.summary.hard;
+    tile.title = fmt::format("{}  {}", c.summary.number, c.summary.board);
+    tile.caption = fmt::format("effort {} \u00b7 open {}", c.summary.effort, c.summary.openPieces);
+    if (!c.level) {
+        tile.caption = "unreadable";
+        return tile;
+    }
+    std::map<GridCoord, int> setOf;
+    for (const Placement& p : c.report.solution) {
+        for (GridCoord cell : p.cells) {
+            setOf[cell] = c.level->pieces[p.piece].id;
+        }
+    }
+    for (const GridCell& cell : c.level->boardCells) {
+        tile.cells.push_back(cell);
+        auto it = setOf.find(cell.coord);
+        tile.sets.push_back(it == setOf.end() ? 0 : it->second);
+    }
+    return tile;
+}
+
+int Map(const std::string& path, const std::string& settingsPath, const std::string& out,
+        int columns) {
+    std::vector<LevelText> texts;
+    GeneratorSettings settings;
+    bool ok = true;
+    if (!ToolInput::ReadLevels(path, texts) || !ToolInput::LoadSettings(settingsPath, settings)) {
+        return 1;
+    }
+    const PictureLibrary library = ToolInput::LoadPictures(settingsPath, settings, ok);
+    const std::optional<PieceColours> colours = ToolInput::LoadColours(settingsPath, settings);
+    if (!ok || !colours) {
+        return 1;
+    }
+    std::vector<LevelMap::Tile> tiles;
+    for (const CheckedLevel& c : CheckAll(texts, &library, settings.hardEvery)) {
+        tiles.push_back(TileOf(c));
+    }
+    std::string error;
+    if (!LevelMap::Write(tiles, *colours, columns, out, error)) {
+        fmt::print(stderr, "error: {}\n", error);
+        return 1;
+    }
+    fmt::print("{} boards drawn into {}\n", tiles.size(), out);
+    return 0;
+}
+
+// Draws the library, each picture in one colour with its size; fails when it has a problem.
+int Pictures(const std::string& settingsPath, const std::string& out) {
+    GeneratorSettings settings;
+    if (!ToolInput::LoadSettings(settingsPath, settings)) {
+        return 1;
+    }
+    bool ok = true;
+    const PictureLibrary library = ToolInput::LoadPictures(settingsPath, settings, ok);
+    const std::optional<PieceColours> colours = ToolInput::LoadColours(settingsPath, settings);
+    if (!colours) {
+        return 1;
+    }
+    std::vector<LevelMap::Tile> tiles;
+    for (const Picture& p : library.pictures()) {
+        LevelMap::Tile tile;
+        tile.cells = p.cells;
+        tile.sets.assign(p.cells.size(), 1 + static_cast<int>(tiles.size() % 12));
+        tile.title = p.name;
+        tile.caption = fmt::format("{} cells, {} x {}", p.cells.size(),
+                                   CellPattern::RowSpan(p.cells), CellPattern::ColSpan(p.cells));
+        tiles.push_back(std::move(tile));
+    }
+    std::string error;
+    if (!LevelMap::Write(tiles, *colours, 8, out, error)) {
+        fmt::print(stderr, "error: {}\n", error);
+        return 1;
+    }
+    fmt::print("{} pictures drawn into {}\n", tiles.size(), out);
+    return ok ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Generates, verifies, solves and measures Facets level files"};
+    CLI::App app{"Generates, verifies, solves, measures and draws Facets level files"};
     app.require_subcommand(1);
 
-    std::string settings;
-    std::string outDir;
-    std::string report;
-    std::optional<int> seed;
-    std::optional<int> count;
+    GenerateOptions gen;
+    gen.jobs = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     CLI::App* generate = app.add_subcommand("generate", "write level_1.json ... and a report");
-    generate->add_option("--settings", settings, "generator settings (JSON)")->required();
-    generate->add_option("--out", outDir, "folder for the level files")->required();
-    generate->add_option("--report", report, "file for the table of generated levels");
-    generate->add_option("--seed", seed, "seed instead of the settings' one");
-    generate->add_option("--levels", count, "number of levels instead of the settings' one")
+    generate->add_option("--settings", gen.settings, "generator settings (JSON)")->required();
+    generate->add_option("--out", gen.outDir, "folder for the level files")->required();
+    generate->add_option("--report", gen.report, "file for the tables of generated levels");
+    generate->add_option("--seed", gen.seed, "seed instead of the settings' one");
+    generate->add_option("--levels", gen.count, "number of levels instead of the settings' one")
         ->check(CLI::Range(1, 100000));
-    int jobs = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-    generate->add_option("--jobs", jobs, "levels made at the same time (default: up to 4)")
+    generate->add_option("--jobs", gen.jobs, "levels made at the same time (default: up to 4)")
         ->check(CLI::Range(1, 64));
 
     std::string path;
+    std::string settings;
+    std::string out;
     bool quiet = false;
     CLI::App* verify = app.add_subcommand(
         "verify", "check every level of a folder or bundle; non-zero on failure");
     verify->add_option("path", path, "folder of level files, or the level bundle")->required();
+    verify->add_option("--settings", settings,
+                       "generator settings: check the rules on the whole run of levels too");
     verify->add_flag("--quiet", quiet, "print only failures and the summary");
 
-    std::string file;
     CLI::App* solve = app.add_subcommand("solve", "print a solution of one level file");
-    solve->add_option("file", file, "a level file")->required();
+    solve->add_option("file", path, "a level file")->required();
 
-    std::string statsPath;
     CLI::App* stats =
         app.add_subcommand("stats", "pieces, cells, decoys and search effort per level");
-    stats->add_option("path", statsPath, "folder of level files, or the level bundle")->required();
+    stats->add_option("path", path, "folder of level files, or the level bundle")->required();
+
+    int columns = 10;
+    CLI::App* map = app.add_subcommand("map", "draw every level's board, cut into its pieces");
+    map->add_option("path", path, "folder of level files, or the level bundle")->required();
+    map->add_option("--settings", settings, "generator settings (JSON)")->required();
+    map->add_option("--out", out, "PNG file for the map")->required();
+    map->add_option("--columns", columns, "boards in a row (default 10)")->check(CLI::Range(1, 50));
+
+    CLI::App* pictures = app.add_subcommand("pictures", "check the picture library and draw it");
+    pictures->add_option("--settings", settings, "generator settings (JSON)")->required();
+    pictures->add_option("--out", out, "PNG file for the sheet of pictures")->required();
 
     CLI11_PARSE(app, argc, argv);
     if (*generate) {
-        return Generate(settings, outDir, report, seed, count, jobs);
+        return Generate(gen);
     }
     if (*verify) {
-        return Verify(path, quiet);
+        return Verify(path, quiet, settings);
     }
     if (*solve) {
-        return Solve(file);
+        return Solve(path);
     }
-    return Stats(statsPath);
+    if (*stats) {
+        return Stats(path);
+    }
+    if (*map) {
+        return Map(path, settings, out, columns);
+    }
+    return Pictures(settings, out);
 }
