@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Record.h"
 #include "levels/BoardShapes.h"
 #include "levels/LevelSet.h"
-#include "engine/core/Record.h"
 
 namespace Game {
 
