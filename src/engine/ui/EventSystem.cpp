@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -52,6 +53,10 @@ void RaycastObject(const GameObject& object, Vector3 world, const GameObject*& b
 }
 
 }  // namespace
+
+float EventSystem::DragThreshold() {
+    return Screen::DpToPixels(8.0f);
+}
 
 EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {
     // The touches are polled and the canvases placed before the routing runs.
@@ -141,19 +146,27 @@ void EventSystem::Process() {
         p.data.delta = touch.position - p.data.position;
         p.data.position = touch.position;
         const PointerEventData data = p.data;
+        const bool leftSlop =
+            !p.pastSlop &&
+            Vector2::Distance(touch.position, p.data.pressPosition) > DragThreshold();
+        if (leftSlop) {
+            p.pastSlop = true;
+            p.eligibleForClick = false;
+        }
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
-            if (p.drag && !p.dragging &&
-                Vector2::Distance(touch.position, p.data.pressPosition) >= kDragThreshold) {
-                p.dragging = true;
-                if (PointerHandler* h = AsHandler(p.drag)) {
-                    h->OnBeginDrag(data);
+            if (leftSlop) {
+                if (p.drag) {
+                    p.dragging = true;
+                    if (PointerHandler* h = AsHandler(p.drag)) {
+                        h->OnBeginDrag(data);
+                    }
                 }
+                // A drag is no click: the press goes now, also when nothing takes the drag.
                 if (p.press && !(p.press == p.drag)) {
                     if (PointerHandler* h = AsHandler(p.press)) {
                         h->OnPointerUp(data);
                     }
                     p.press = nullptr;
-                    p.eligibleForClick = false;
                 }
             }
             if (p.dragging && touch.phase == TouchPhase::Moved) {

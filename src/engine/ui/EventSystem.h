@@ -15,12 +15,15 @@ namespace Engine {
 // top-most raycast-target graphic under the finger: canvases in draw order, top first, and
 // within a canvas the one drawn last) goes to that element alone; nothing below it on any
 // canvas gets it. Its nearest press handler hears down and up, and click when the finger is
-// lifted over it again; its nearest drag handler takes over once the finger has moved
-// kDragThreshold pixels, which lets the press go without a click. The raw touches stay visible
-// to game code through Input all the same.
+// lifted over it again. Once the finger has moved farther than DragThreshold() from where it
+// went down, the touch is a drag and no longer a click for any element: the press is let go
+// without a click, even when the element moved along under the finger (a page being swiped),
+// and the nearest drag handler takes over. The raw touches stay visible to game code through
+// Input all the same, so game code that reads them (a pager) still sees the swipe.
 class EventSystem : public RuntimeService {
 public:
-    static constexpr float kDragThreshold = 10.0f;
+    // Touch slop: 8 dp, a few millimetres on any screen, in screen pixels.
+    static float DragThreshold();
 
     explicit EventSystem(Runtime& runtime);
     ~EventSystem() override;
@@ -43,6 +46,8 @@ private:
         Handle<Component> press;
         Handle<Component> drag;
         bool dragging = false;
+        // The finger has gone farther than the drag threshold from where it went down.
+        bool pastSlop = false;
         bool eligibleForClick = false;
         bool inside = false;
         bool overUI = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Template.h"
+#include "engine/core/Screen.h"
 #include "engine/host/EngineTypes.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
@@ -129,14 +130,28 @@ TEST(UIPointer, ButtonsClickOnlyForAPressReleasedOnThem) {
              p.Up({360, 900});
          },
          nullptr, 0},
-        {"a press that moves out and back in",
+        {"a press that moves out and back in is a drag, not a click",
          [&](Pointer& p) {
              p.Down(at);
              p.Move({360, 900});
              p.Move({370, 650});
              p.Up({370, 650});
          },
+         nullptr, 0},
+        {"a press that wobbles within the drag threshold",
+         [&](Pointer& p) {
+             p.Down(at);
+             p.Move({368, 646});
+             p.Move({355, 637});
+             p.Up({362, 642});
+         },
          nullptr, 1},
+        {"a press released past the drag threshold without a move between",
+         [&](Pointer& p) {
+             p.Down({300, 640});
+             p.Up({420, 640});
+         },
+         nullptr, 0},
         {"a tap beside the button",
          [&](Pointer& p) {
              p.Tap({360, 800});
@@ -171,6 +186,59 @@ TEST(UIPointer, ButtonsClickOnlyForAPressReleasedOnThem) {
         EXPECT_EQ(log.clicks, c.clicks) << c.what;
         EXPECT_EQ(other.clicks, 0) << c.what;
     }
+}
+
+// A swipe that begins on a button which moves along under the finger (a page of a pager that
+// game code moves from the raw touches) ends on the same button, and must not click it.
+TEST(UIPointer, AButtonThatMovesWithTheFingerIsNotClickedByTheSwipe) {
+    Testing::TestRuntime rt;
+    auto canvas = MakeCanvas("Canvas");
+    ClickLog log;
+    auto button = MakeButton("Btn", canvas->transform(), {360, 640}, log);
+    auto rect = button->GetComponent<RectTransform>();
+    auto input = [&rt]() -> Engine::InputService& {
+        return rt.runtime().Service<Engine::InputService>();
+    };
+    input().FingerDown(0, {360, 640});
+    rt.Step();
+    EXPECT_TRUE(button->GetComponent<Engine::Button>()->isPressed());
+    for (int i = 1; i <= 30; ++i) {
+        const float x = 360.0f - 500.0f * static_cast<float>(i) / 30.0f;
+        rect->SetAnchoredPosition({x, 640});
+        input().FingerMove(0, {x, 640});
+        rt.Step();
+    }
+    EXPECT_FALSE(button->GetComponent<Engine::Button>()->isPressed())
+        << "the press is let go once the finger has gone past the threshold";
+    input().FingerUp(0, {-140, 640});
+    rt.Step();
+    EXPECT_EQ(log.clicks, 0);
+}
+
+// The threshold is 8 dp: a physical distance, more screen pixels on a denser screen.
+TEST(UIPointer, TheDragThresholdFollowsTheScreensDensity) {
+    struct Case {
+        float dpi;
+        float move;
+        int clicks;
+    };
+    const float dpi = Engine::Screen::dpi();
+    for (const Case& c : {Case{160, 7, 1}, Case{160, 12, 0}, Case{320, 12, 1}, Case{320, 20, 0},
+                          Case{640, 28, 1}, Case{640, 40, 0}}) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.move) + " pixels");
+        Engine::Screen::SetDpi(c.dpi);
+        EXPECT_FLOAT_EQ(Engine::EventSystem::DragThreshold(), c.dpi / 20.0f);
+        Testing::TestRuntime rt;
+        auto canvas = MakeCanvas("Canvas");
+        ClickLog log;
+        MakeButton("Btn", canvas->transform(), {360, 640}, log);
+        Pointer p(rt);
+        p.Down({360, 640});
+        p.Move({360 + c.move, 640});
+        p.Up({360, 640});
+        EXPECT_EQ(log.clicks, c.clicks);
+    }
+    Engine::Screen::SetDpi(dpi);
 }
 
 TEST(UIPointer, PressedAndDisabledButtonsAreTinted) {
