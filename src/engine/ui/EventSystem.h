@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/fwd.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/TapTarget.h"
 #include "engine/ui/fwd.h"
 
 namespace Engine {
@@ -36,6 +38,14 @@ public:
     // centre of its renderer's bounds, else its position, seen through its canvas or the main
     // camera. None when no camera shows it.
     static std::optional<Vector2> ScreenCentreOf(const GameObject& object);
+    // The target of a tap by name, as input scripts give it: a name, or a path of names
+    // ("DailySignInForm/CloseBtn": a CloseBtn somewhere under a DailySignInForm). The target is
+    // the one active object of that name that would receive a touch at its centre: a UI
+    // element that the top-most raycast there hits (itself or a child), or an object of the
+    // game world with no UI element over its centre. Objects covered by others (a popup, an
+    // advert) are not candidates; two or more that would receive it are an ambiguity, reported
+    // and not resolved by a guess.
+    TapTarget FindTapTarget(const std::string& nameOrPath) const;
 
     // Hands this frame's touches to the UI; the input phase calls it.
     void Process();
