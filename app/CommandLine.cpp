@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -87,6 +88,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->check(CLI::PositiveNumber);
     app.add_option("--quit-on-scene", out.quitOnScene, "Quit at the first frame of that scene")
         ->type_name("NAME");
+    app.add_option("--store", out.store,
+                   "House store: a confirmed purchase completes (ok, default), is cancelled "
+                   "(cancel) or fails (fail)")
+        ->type_name("MODE")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, Services::HouseStore::Mode>{
+            {"ok", Services::HouseStore::Mode::Ok},
+            {"cancel", Services::HouseStore::Mode::Cancel},
+            {"fail", Services::HouseStore::Mode::Fail}}));
     std::string autoplay;
     CLI::Option* autoplayOption =
         app.add_option("--autoplay", autoplay,

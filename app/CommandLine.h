@@ -7,6 +7,7 @@
 
 #include "engine/input/InputScript.h"
 #include "services/HouseAdSdk.h"
+#include "services/HouseStore.h"
 
 namespace App {
 
@@ -35,6 +36,8 @@ struct CommandLine {
     // The built-in player: none when not asked for, 0 to play until the run ends otherwise,
     // else the wins after which the run ends.
     std::optional<int> autoplay;
+    // How the house store ends a confirmed payment.
+    Services::HouseStore::Mode store = Services::HouseStore::Mode::Ok;
 };
 
 // Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on

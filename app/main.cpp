@@ -18,10 +18,14 @@
 #include "screens/AutoPlayer.h"
 #include "screens/PreloadForm.h"
 #include "screens/ScreensTypes.h"
+#include "screens/StoreManager.h"
 #include "services/AdMediation.h"
 #include "services/Analytics.h"
 #include "services/FileAnalytics.h"
 #include "services/HouseAdView.h"
+#include "services/HouseStore.h"
+#include "services/HouseStoreView.h"
+#include "services/StoreService.h"
 
 namespace {
 
@@ -83,6 +87,16 @@ int main(int argc, char** argv) {
     Services::AdMediation::Install(adSdk);
 
     adSdk->TickEachFrame(host.runtime());
+    // The house store sells the removal of adverts and keeps what was bought beside the save.
+    Services::HouseStore::Options storeOptions;
+    storeOptions.mode = options->store;
+    storeOptions.products = {Game::StoreManager::kRemoveAds};
+    storeOptions.ledgerPath = Engine::Application::persistentDataPath() + "/house-store.json";
+    const auto storeView = std::make_shared<Services::HouseStoreView>();
+    const auto store = std::make_shared<Services::HouseStore>(storeOptions, storeView);
+    storeView->Connect(store);
+    store->TickEachFrame(host.runtime());
+    host.runtime().Service<Services::StoreService>().Install(store);
     // Every won level raises the win message once.
     int wins = 0;
     const TOOLS::MessagingDelegate countWins([&wins](std::any) { ++wins; });

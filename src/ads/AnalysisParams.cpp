@@ -20,32 +20,47 @@ const Services::AnalyticsParameters& AnalysisParams::RecordVersion() {
 
 const Services::AnalyticsParameters& AnalysisParams::RecordLevel(int lv) {
     State& s = state();
-    s.param_level_pair.SetValue(lv);
+    {
+        std::lock_guard lock(s.keptLock);
+        s.param_level_pair.SetValue(lv);
+    }
     s.analysisParams.Clear();
     s.analysisParams.Set(s.param_version_pair.Key(), s.param_version_pair.Value());
-    s.analysisParams.Set(s.param_level_pair.Key(), s.param_level_pair.Value());
+    s.analysisParams.Set(s.param_level_pair.Key(), lv);
     return s.analysisParams;
 }
 
 const Services::AnalyticsParameters& AnalysisParams::RecordAd(const std::string& place, int lv) {
-    State& s = state();
-    s.param_ad_place_pair.SetValue(place);
-    s.param_level_pair.SetValue(lv);
-    s.analysisParams.Clear();
-    s.analysisParams.Set(s.param_version_pair.Key(), s.param_version_pair.Value());
-    s.analysisParams.Set(s.param_ad_place_pair.Key(), s.param_ad_place_pair.Value());
-    s.analysisParams.Set(s.param_level_pair.Key(), s.param_level_pair.Value());
-    return s.analysisParams;
+    return RecordAdInto(state().analysisParams, place, lv);
 }
 
 const Services::AnalyticsParameters& AnalysisParams::RecordAdInto(
     Services::AnalyticsParameters& dict, const std::string& place, int lv) {
-    const State& s = state();
+    State& s = state();
+    {
+        std::lock_guard lock(s.keptLock);
+        s.param_ad_place_pair.SetValue(place);
+        s.param_level_pair.SetValue(lv);
+    }
+    // The entries come from the arguments, not from the kept pairs, which another thread may
+    // have set again meanwhile.
     dict.Clear();
     dict.Set(s.param_version_pair.Key(), s.param_version_pair.Value());
     dict.Set(s.param_ad_place_pair.Key(), place);
     dict.Set(s.param_level_pair.Key(), lv);
     return dict;
+}
+
+Services::AnalyticsValue AnalysisParams::KeptLevel() {
+    State& s = state();
+    std::lock_guard lock(s.keptLock);
+    return s.param_level_pair.Value();
+}
+
+Services::AnalyticsValue AnalysisParams::KeptPlace() {
+    State& s = state();
+    std::lock_guard lock(s.keptLock);
+    return s.param_ad_place_pair.Value();
 }
 
 }  // namespace Game

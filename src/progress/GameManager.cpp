@@ -78,8 +78,10 @@ bool GameManager::CheckTodayDays() {
     const int d = TimeTools::GetDateDays();
     bool result = false;
     if (d >= 1 && gd.LoginDate < d) {
-        // A skipped day, a new record or a full calendar starts a new seven-day calendar.
-        if (d - gd.LoginDate != 1 || gd.SignInProgress >= 7) {
+        // A skipped day, a new record or a full calendar starts a new seven-day calendar, and so
+        // does a missed day: yesterday's start offered a sign-in that was not made, so today's
+        // is not the one due next (SignInDays stayed behind today).
+        if (d - gd.LoginDate != 1 || gd.SignInProgress >= 7 || gd.SignInDays != d) {
             gd.SignInProgress = 0;
             gd.SignInDays = d;
         }
@@ -97,6 +99,13 @@ bool GameManager::CheckTodayCanSignIn() const {
 
 void GameManager::SignInToday() {
     GameData& gd = GD();
+    if (gd.LoginDate == 0 && startDay_ >= 1) {
+        // A new record's calendar carries no day: the first start does not run the day check.
+        // Its first sign-in dates it to that start's day, so that a second start on the same
+        // day finds it signed instead of taking the undated record for a skipped day.
+        gd.LoginDate = startDay_;
+        gd.SignInDays = startDay_;
+    }
     gd.SignInDays += 1;
     gd.SignInProgress += 1;
     Save();
@@ -134,6 +143,7 @@ Engine::Routine GameManager::Load() {
         loaded = ReadRecord(read);
     }
     bool save = true;
+    startDay_ = TimeTools::GetDateDays();
     if (loaded) {
         gd_ = *loaded;
         save = CheckTodayDays();

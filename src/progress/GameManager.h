@@ -45,7 +45,8 @@ public:
     // Does not save.
     bool CheckTodayDays();
     bool CheckTodayCanSignIn() const;
-    // Records today's sign-in and saves.
+    // Records today's sign-in and saves. The first sign-in of a new record also dates its
+    // calendar to the day of this start.
     void SignInToday();
 
     SaveFile& saveFile() { return saveFile_; }
@@ -59,6 +60,8 @@ private:
     std::optional<GameData> ReadRecord(const SaveFile::ReadResult& read);
 
     std::optional<GameData> gd_;
+    // The day number of this start, as the load saw it.
+    int startDay_ = 0;
     SaveFile saveFile_{GetPath()};
 };
 

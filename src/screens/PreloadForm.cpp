@@ -13,6 +13,7 @@
 #include "framework/AudioManager.h"
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
+#include "screens/StoreManager.h"
 
 namespace Game {
 
@@ -74,6 +75,7 @@ void PreloadForm::Start() {
 
 void PreloadForm::Init() {
     ATAdManager::GetInstance()->initSDK();
+    StoreManager::GetInstance()->InitStore();
     const Engine::Handle<PreloadForm> self(this);
     TOOLS::AssetBoundleManager::GetInstance()->InitToolsAsset([self] {
         if (!self) {

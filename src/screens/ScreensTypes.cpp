@@ -20,6 +20,7 @@
 #include "screens/SettingForm.h"
 #include "screens/ShopForm.h"
 #include "screens/SignInDayItem.h"
+#include "screens/StoreManager.h"
 #include "screens/TipsForm.h"
 #include "screens/WinForm.h"
 #include "widgets/WidgetsTypes.h"
@@ -44,6 +45,7 @@ void RegisterScreensTypes() {
     SettingForm::StaticType();
     AudioPanel::StaticType();
     AutoPlayer::StaticType();
+    StoreManager::StaticType();
 }
 
 void RegisterGameTypes() {

@@ -1,19 +1,33 @@
 #include "screens/ShopForm.h"
 
 #include "board/GameDefine.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "framework/CallbackUpdater.h"
 #include "framework/MessageNode.h"
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
+#include "screens/StoreManager.h"
 
 namespace Game {
 
 ENGINE_DEFINE_COMPONENT(ShopForm)
 
+void ShopForm::Reflect(Engine::TypeBuilder<ShopForm>& t) {
+    t.Field("buyButton", &ShopForm::buyButton)
+        .Field("note", &ShopForm::note)
+        .Field("cancelledTipsPrefab", &ShopForm::cancelledTipsPrefab)
+        .Field("failedTipsPrefab", &ShopForm::failedTipsPrefab)
+        .Operation("BuyRemoveAds", &ShopForm::BuyRemoveAds);
+}
+
 void ShopForm::Start() {
     ResetInsetAndSize();
+    ShowOffer();
     callbackUpdater = GetComponent<TOOLS::CallbackUpdater>();
     const Engine::Handle<TOOLS::MessageNode> node = GetComponent<TOOLS::MessageNode>();
     if (!node || !callbackUpdater) {
@@ -24,6 +38,43 @@ void ShopForm::Start() {
     }
     node->AddMessageListener(GameDefine::REMOVE_AD_EVENT,
                              TOOLS::MessagingDelegate::Bind(this, &ShopForm::OnRemoveAd));
+}
+
+void ShopForm::ShowOffer() {
+    const bool adsOff = !GameManager::GetInstance()->GD().HasAds;
+    const bool buyable = !adsOff && StoreManager::HasStore();
+    if (buyButton) {
+        buyButton->gameObject().SetActive(buyable);
+        buyButton->interactable = !StoreManager::GetInstance()->purchasing();
+    }
+    if (note) {
+        note->gameObject().SetActive(!buyable);
+        note->SetKey(adsOff ? "shop.removed" : "shop.unavailable");
+    }
+}
+
+void ShopForm::BuyRemoveAds() {
+    const Engine::Handle<ShopForm> self(this);
+    const bool asked = StoreManager::GetInstance()->BuyRemoveAds([self](StoreManager::Outcome o) {
+        if (!self) {
+            return;
+        }
+        if (self->buyButton) {
+            self->buyButton->interactable = true;
+        }
+        // A completed purchase closes the shop through "RemoveAd"; the others change nothing
+        // and say so.
+        const std::shared_ptr<Engine::Template>& notice =
+            o == StoreManager::Outcome::Cancelled ? self->cancelledTipsPrefab
+            : o == StoreManager::Outcome::Failed  ? self->failedTipsPrefab
+                                                  : nullptr;
+        if (notice) {
+            TOOLS::UIManager::GetInstance()->PopForm(notice);
+        }
+    });
+    if (asked && buyButton) {
+        buyButton->interactable = false;
+    }
 }
 
 void ShopForm::OnRemoveAd(std::any) {

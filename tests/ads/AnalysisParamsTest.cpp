@@ -48,6 +48,23 @@ TEST(AnalysisParams, RecordAdIntoFillsTheCallersDictionaryAndLeavesTheSharedOneA
     EXPECT_EQ(Json(AnalysisParams::RecordLevel(5)), "{" + Ver() + ",\"level\":5}");
 }
 
+// The level and place pairs keep the last value given, by whichever builder gave it.
+TEST(AnalysisParams, TheKeptLevelAndPlaceAreTheLastGiven) {
+    using Services::AnalyticsValue;
+    AnalyticsParameters own;
+    AnalysisParams::RecordAd("main_coin_ad", 31);
+    EXPECT_EQ(AnalysisParams::KeptPlace(), AnalyticsValue(std::string("main_coin_ad")));
+    EXPECT_EQ(AnalysisParams::KeptLevel(), AnalyticsValue(31));
+    AnalysisParams::RecordAdInto(own, "tips_ad", 9);
+    EXPECT_EQ(AnalysisParams::KeptPlace(), AnalyticsValue(std::string("tips_ad")));
+    EXPECT_EQ(AnalysisParams::KeptLevel(), AnalyticsValue(9));
+    AnalysisParams::RecordLevel(4);
+    AnalysisParams::RecordVersion();
+    EXPECT_EQ(AnalysisParams::KeptPlace(), AnalyticsValue(std::string("tips_ad")))
+        << "RecordLevel and RecordVersion leave the place";
+    EXPECT_EQ(AnalysisParams::KeptLevel(), AnalyticsValue(4));
+}
+
 // The seven events of the game, sent as the screens send them.
 TEST(AnalysisParams, TheGamesEventsCarryExactlyTheirParameters) {
     Testing::AdsWorld w;

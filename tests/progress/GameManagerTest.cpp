@@ -79,8 +79,12 @@ std::vector<DayCase> DayCases() {
     const int d = kDay;
     std::vector<DayCase> cases = {
         {"first start", std::nullopt, kToday, GameData{}, true, {}, true},
-        {"second start on the first day, after its sign-in", Spread(Calendar(0, 1, 1)), kToday,
-         Calendar(d, d, 0), true, Logged(d, 0), true},
+        {"second start on the first day, after its sign-in", Spread(Calendar(d, d + 1, 1)), kToday,
+         Calendar(d, d + 1, 1), false, Logged(d, 1), false},
+        // An older version left a first day's sign-in undated: its day cannot be known, and a
+        // new calendar starts as after a skipped day.
+        {"a first day's sign-in left undated", Spread(Calendar(0, 1, 1)), kToday, Calendar(d, d, 0),
+         true, Logged(d, 0), true},
         {"same day as the last start", Spread(Calendar(d, d + 1, 2)), kToday, Calendar(d, d + 1, 2),
          false, Logged(d, 2), false},
         {"next day after the seventh sign-in", Spread(Calendar(d - 1, d, 7)), kToday,
@@ -88,7 +92,7 @@ std::vector<DayCase> DayCases() {
         {"a skipped day", Spread(Calendar(d - 2, d - 1, 4)), kToday, Calendar(d, d, 0), true,
          Logged(d, 0), true},
         {"the day after a day without sign-in", Spread(Calendar(d - 1, d - 1, 2)), kToday,
-         Calendar(d, d - 1, 2), true, Logged(d, 2), false},
+         Calendar(d, d, 0), true, Logged(d, 0), true},
         {"clock set back", Spread(Calendar(d + 5, d + 5, 3)), kToday, Calendar(d + 5, d + 5, 3),
          false, Logged(d + 5, 3), true},
         // The clock runs on with the frames before the check, so this start is a second early.
@@ -199,22 +203,66 @@ TEST(GameManager, SevenDayCalendarOverConsecutiveStarts) {
     Testing::TempDir dir;
     Testing::LogCapture log;
     // One start a day, signing in whenever it is offered: days 1 to 7 of the calendar, then a
-    // new calendar. The first start offers day 1; a second start that day offers it again,
-    // since the new record's day fields were 0.
-    const std::vector<int> progressAtStart = {0, 0, 1, 2, 3, 4, 5, 6, 0, 1};
-    for (std::size_t start = 0; start < progressAtStart.size(); ++start) {
-        SCOPED_TRACE(start);
-        const int dayOffset = start == 0 ? 0 : static_cast<int>(start) - 1;
-        Testing::ProgressRun run(dir.str(), kToday + dayOffset * 86400.0);
+    // new calendar. A second start on the first day finds that day signed.
+    struct Start {
+        int day;
+        int progress;
+        bool offered;
+    };
+    const std::vector<Start> starts = {{0, 0, true},  {0, 1, false}, {1, 1, true}, {2, 2, true},
+                                       {3, 3, true},  {4, 4, true},  {5, 5, true}, {6, 6, true},
+                                       {6, 7, false}, {7, 0, true},  {8, 1, true}};
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const Start& start = starts[i];
+        SCOPED_TRACE(i);
+        Testing::ProgressRun run(dir.str(), kToday + start.day * 86400.0);
         run.Load();
         GameManager& gm = run.manager();
-        EXPECT_EQ(gm.GD().SignInProgress, progressAtStart[start]);
-        ASSERT_TRUE(gm.CheckTodayCanSignIn());
-        gm.SignInToday();
-        EXPECT_FALSE(gm.CheckTodayCanSignIn());
-        EXPECT_EQ(gm.GD().SignInProgress, progressAtStart[start] + 1);
+        EXPECT_EQ(gm.GD().SignInProgress, start.progress);
+        ASSERT_EQ(gm.CheckTodayCanSignIn(), start.offered);
+        if (start.offered) {
+            gm.SignInToday();
+            EXPECT_FALSE(gm.CheckTodayCanSignIn());
+            EXPECT_EQ(gm.GD().SignInProgress, start.progress + 1);
+        }
     }
     EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+// A sign-in is offered on every day the game is started and made at most once a day: a day
+// started without signing in is a missed day, and the next day starts a new calendar, as a day
+// without any start does.
+TEST(GameManager, AMissedDayStartsANewCalendarAndNoDayPaysTwice) {
+    struct Start {
+        int day;
+        bool signs;
+        int progress;  // SignInProgress after the load
+        bool offered;
+    };
+    const std::vector<Start> starts = {
+        {0, false, 0, true},                       // first start, closed without signing
+        {0, true, 0, true},                        // signed at the second start of that day
+        {0, false, 1, false},                      // a third start that day: signed already
+        {1, true, 1, true},                        // day 2 of the calendar
+        {2, false, 2, true},                       // started, not signed: a missed day
+        {3, true, 0, true},                        // so a new calendar, day 1
+        {3, false, 1, false}, {5, true, 0, true},  // a day without a start: a new calendar too
+        {6, true, 1, true},
+    };
+    Testing::TempDir dir;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const Start& start = starts[i];
+        SCOPED_TRACE(i);
+        Testing::ProgressRun run(dir.str(), kToday + start.day * 86400.0);
+        run.Load();
+        GameManager& gm = run.manager();
+        EXPECT_EQ(gm.GD().SignInProgress, start.progress);
+        ASSERT_EQ(gm.CheckTodayCanSignIn(), start.offered);
+        if (start.signs) {
+            gm.SignInToday();
+            EXPECT_FALSE(gm.CheckTodayCanSignIn());
+        }
+    }
 }
 
 TEST(GameManager, HardLevelsAndCompletion) {

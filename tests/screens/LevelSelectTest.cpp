@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LocalClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -180,6 +181,51 @@ TEST(LevelSelect, SwipesDoNothingWhileAPopupIsOpen) {
     EXPECT_EQ(Pager()->GetCurrentIndex(), 1);
     EXPECT_EQ(Main()->NowPageId(), 1);
     EXPECT_TRUE(Shown("LastBtn"));
+}
+
+// A swipe turns the page (or springs back) also when it starts on a playable level button,
+// which moves along with the page and so is under the finger again when it is lifted: no level
+// opens. Down on the button, 30 moves along x, up.
+TEST(LevelSelect, ASwipeThatStartsOnAPlayableButtonTurnsThePageAndOpensNoLevel) {
+    struct Case {
+        const char* what;
+        int reached;
+        int level;
+        float dx;
+        int page;
+    };
+    const std::vector<Case> cases = {
+        {"first page, to the next", 12, 7, -500, 1},
+        {"first page, towards a previous page there is not", 12, 7, 500, 0},
+        {"a middle page, to the next", 45, 35, -500, 2},
+        {"a middle page, to the previous", 45, 40, 500, 0},
+        {"the last page, to the previous", 201, 185, 500, 5},
+        {"the last page, towards a next page there is not", 201, 185, -500, 6},
+        {"a short swipe springs back", 45, 40, -60, 1},
+        {"a shorter one, just past the drag threshold", 45, 40, 24, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensRun run;
+        Enter(run, c.reached);
+        const Handle<LevelBtnItem> button = Button(c.level);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->GetComponent<Engine::Button>()->enabled()) << "a playable level";
+        const Engine::Vector2 at =
+            Engine::EventSystem::ScreenCentreOf(button->gameObject()).value();
+        run.Swipe(at, {at.x + c.dx, at.y}, 30);
+        run.StepSeconds(0.4);
+        EXPECT_EQ(run.scene(), "MainScene");
+        EXPECT_EQ(run.game().CurrentLevel, 1);
+        EXPECT_EQ(Pager()->GetCurrentIndex(), c.page);
+        EXPECT_EQ(Main()->NowPageId(), c.page);
+    }
+    // A tap on the same button still plays its level.
+    ScreensRun run;
+    Enter(run, 45);
+    ASSERT_TRUE(run.Tap(Engine::MakeHandle(&Button(40)->gameObject())));
+    EXPECT_EQ(run.game().CurrentLevel, 40);
+    EXPECT_EQ(run.scene(), "BattleScene");
 }
 
 TEST(LevelSelect, PagesBeyondTheLastOnlyHoldInvisiblePlaces) {

@@ -17,6 +17,15 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// SDL's software renderer draws a quad that is an upright rectangle as a rectangle, cutting its
+// position, and its size apart from its position, down to whole pixels: a corner that the
+// world-to-screen arithmetic puts a rounding error below a pixel's edge loses that pixel's row
+// or column, and two parts meant to meet there (the slices of a sliced image) leave a seam.
+// Geometry whose corners all lie within a rounding error of whole pixels is put on them.
+bool NearWholePixel(float p) {
+    return std::fabs(p - std::round(p)) < 1.0f / 256.0f;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, bool smooth)
@@ -100,6 +109,15 @@ void SdlCanvas::DrawTriangles(const Texture2D* texture, const DrawVertex* vertic
         out.position = {v.position.x * scaleX_ + offsetX_, v.position.y * scaleY_ + offsetY_};
         out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out.tex_coord = {v.uv.x, v.uv.y};
+    }
+    const bool pixelAligned =
+        std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) {
+            return NearWholePixel(v.position.x) && NearWholePixel(v.position.y);
+        });
+    if (pixelAligned) {
+        for (SDL_Vertex& v : vertices_) {
+            v.position = {std::round(v.position.x), std::round(v.position.y)};
+        }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), vertexCount, indices, indexCount);

@@ -94,17 +94,22 @@ bool Host::PrepareFrame() {
                     input.FingerCancel(line->finger);
                     break;
                 case InputScript::Kind::Tap: {
-                    const Handle<GameObject> target = GameObject::Find(line->target);
-                    const std::optional<Vector2> centre =
-                        target ? EventSystem::ScreenCentreOf(*target) : std::nullopt;
-                    if (!centre) {
-                        Log::Warning("Input script, frame " + std::to_string(frame) +
-                                     ": nothing to tap: no active object named '" + line->target +
-                                     "' on the screen");
+                    const TapTarget target =
+                        runtime_->Service<EventSystem>().FindTapTarget(line->target);
+                    if (!target.object) {
+                        // A name that is not on the screen may just be early; a covered or
+                        // ambiguous one would tap the wrong thing, which a test must hear of.
+                        const std::string text = "Input script, frame " + std::to_string(frame) +
+                                                 ": " + target.description;
+                        if (target.problem == TapTarget::Problem::Missing) {
+                            Log::Warning(text);
+                        } else {
+                            Log::Error(text);
+                        }
                         break;
                     }
-                    input.FingerDown(line->finger, *centre);
-                    releases_.push_back({frame + 1, line->finger, *centre});
+                    input.FingerDown(line->finger, target.position);
+                    releases_.push_back({frame + 1, line->finger, target.position});
                     break;
                 }
                 case InputScript::Kind::Screenshot:

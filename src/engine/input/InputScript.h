@@ -12,8 +12,9 @@ namespace Engine {
 // A scripted session for headless runs: JSON lines, each for one frame,
 //   {"frame": 30, "touch": "down", "x": 360, "y": 1000, "finger": 0}   (down, move, up, cancel)
 //   {"frame": 40, "tap": "TipsBtn", "finger": 0}   (down on frame 40, up on frame 41, at the
-//                                                  screen centre of the first active object
-//                                                  of that name)
+//                                                  screen centre of the active object of
+//                                                  that name, or path "Form/TipsBtn", that
+//                                                  would receive the touch)
 //   {"frame": 50, "screenshot": "shot.png"}
 //   {"frame": 60, "quit": true}
 // Touch positions are design pixels from the top-left corner; "finger" defaults to 0 and a

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -51,7 +53,53 @@ void RaycastObject(const GameObject& object, Vector3 world, const GameObject*& b
     }
 }
 
+// The names of a tap's path, top first; none when a part is empty.
+std::vector<std::string> PathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', from);
+        parts.push_back(
+            path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (parts.back().empty()) {
+            return {};
+        }
+        if (slash == std::string::npos) {
+            return parts;
+        }
+        from = slash + 1;
+    }
+}
+
+// The object bears the path's last name and lies under objects bearing the earlier ones, in
+// that order from the top, at any depth.
+bool MatchesPath(const GameObject& object, const std::vector<std::string>& parts) {
+    if (object.name() != parts.back()) {
+        return false;
+    }
+    std::size_t unmatched = parts.size() - 1;
+    for (const Transform* t = object.transform().parentRaw(); t && unmatched > 0;
+         t = t->parentRaw()) {
+        if (t->gameObject().name() == parts[unmatched - 1]) {
+            --unmatched;
+        }
+    }
+    return unmatched == 0;
+}
+
+std::string HierarchyPath(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parentRaw(); t; t = t->parentRaw()) {
+        path = t->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
 }  // namespace
+
+float EventSystem::DragThreshold() {
+    return Screen::DpToPixels(8.0f);
+}
 
 EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {
     // The touches are polled and the canvases placed before the routing runs.
@@ -141,19 +189,27 @@ void EventSystem::Process() {
         p.data.delta = touch.position - p.data.position;
         p.data.position = touch.position;
         const PointerEventData data = p.data;
+        const bool leftSlop =
+            !p.pastSlop &&
+            Vector2::Distance(touch.position, p.data.pressPosition) > DragThreshold();
+        if (leftSlop) {
+            p.pastSlop = true;
+            p.eligibleForClick = false;
+        }
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
-            if (p.drag && !p.dragging &&
-                Vector2::Distance(touch.position, p.data.pressPosition) >= kDragThreshold) {
-                p.dragging = true;
-                if (PointerHandler* h = AsHandler(p.drag)) {
-                    h->OnBeginDrag(data);
+            if (leftSlop) {
+                if (p.drag) {
+                    p.dragging = true;
+                    if (PointerHandler* h = AsHandler(p.drag)) {
+                        h->OnBeginDrag(data);
+                    }
                 }
+                // A drag is no click: the press goes now, also when nothing takes the drag.
                 if (p.press && !(p.press == p.drag)) {
                     if (PointerHandler* h = AsHandler(p.press)) {
                         h->OnPointerUp(data);
                     }
                     p.press = nullptr;
-                    p.eligibleForClick = false;
                 }
             }
             if (p.dragging && touch.phase == TouchPhase::Moved) {
@@ -205,6 +261,71 @@ std::optional<Vector2> EventSystem::ScreenCentreOf(const GameObject& object) {
         return camera->WorldToScreenPoint(world).xy();
     }
     return std::nullopt;
+}
+
+TapTarget EventSystem::FindTapTarget(const std::string& nameOrPath) const {
+    TapTarget out;
+    const std::string quoted = "'" + nameOrPath + "'";
+    const std::vector<std::string> parts = PathParts(nameOrPath);
+    std::vector<Handle<GameObject>> named;
+    if (!parts.empty()) {
+        runtime_.world().VisitHierarchy([&](GameObject& object) {
+            if (object.activeInHierarchy() && MatchesPath(object, parts)) {
+                named.emplace_back(&object);
+            }
+            return true;
+        });
+    }
+    if (named.empty()) {
+        out.problem = TapTarget::Problem::Missing;
+        out.description = "nothing to tap: no active object named " + quoted + " on the screen";
+        return out;
+    }
+    std::vector<TapTarget> receiving;
+    std::string hidden;
+    for (const Handle<GameObject>& object : named) {
+        const std::optional<Vector2> at = ScreenCentreOf(*object);
+        if (!at) {
+            hidden = "no camera shows it";
+            continue;
+        }
+        if (at->x < 0.0f || at->y < 0.0f || at->x >= static_cast<float>(Screen::width()) ||
+            at->y >= static_cast<float>(Screen::height())) {
+            hidden = "its centre is off the screen";
+            continue;
+        }
+        // A UI element receives the touch when the raycast there hits it or its content; an
+        // object of the game world when the touch reaches the game, past every UI element.
+        const Handle<GameObject> hit = Raycast(*at);
+        const bool ui = object->GetComponent<RectTransform>() && Canvas::Of(*object);
+        const bool receives = ui ? hit && hit->transform().IsChildOf(object->transform()) : !hit;
+        if (receives) {
+            TapTarget found;
+            found.object = object;
+            found.position = *at;
+            receiving.push_back(found);
+        } else {
+            hidden = hit ? "a touch at its centre reaches '" + HierarchyPath(*hit) + "' instead"
+                         : "a touch at its centre reaches no UI element";
+        }
+    }
+    if (receiving.size() == 1) {
+        return receiving.front();
+    }
+    if (receiving.empty()) {
+        out.problem = TapTarget::Problem::Hidden;
+        out.description = "nothing to tap: " + quoted + " is hidden: " + hidden;
+        return out;
+    }
+    out.problem = TapTarget::Problem::Ambiguous;
+    out.description = "nothing to tap: " + quoted +
+                      " is ambiguous: " + std::to_string(receiving.size()) +
+                      " objects of that name would receive it";
+    for (std::size_t i = 0; i < receiving.size(); ++i) {
+        out.description += (i == 0 ? " (" : ", ") + HierarchyPath(*receiving[i].object);
+    }
+    out.description += "); name one by a path";
+    return out;
 }
 
 }  // namespace Engine

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/fwd.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/TapTarget.h"
 #include "engine/ui/fwd.h"
 
 namespace Engine {
@@ -15,12 +17,15 @@ namespace Engine {
 // top-most raycast-target graphic under the finger: canvases in draw order, top first, and
 // within a canvas the one drawn last) goes to that element alone; nothing below it on any
 // canvas gets it. Its nearest press handler hears down and up, and click when the finger is
-// lifted over it again; its nearest drag handler takes over once the finger has moved
-// kDragThreshold pixels, which lets the press go without a click. The raw touches stay visible
-// to game code through Input all the same.
+// lifted over it again. Once the finger has moved farther than DragThreshold() from where it
+// went down, the touch is a drag and no longer a click for any element: the press is let go
+// without a click, even when the element moved along under the finger (a page being swiped),
+// and the nearest drag handler takes over. The raw touches stay visible to game code through
+// Input all the same, so game code that reads them (a pager) still sees the swipe.
 class EventSystem : public RuntimeService {
 public:
-    static constexpr float kDragThreshold = 10.0f;
+    // Touch slop: 8 dp, a few millimetres on any screen, in screen pixels.
+    static float DragThreshold();
 
     explicit EventSystem(Runtime& runtime);
     ~EventSystem() override;
@@ -33,6 +38,14 @@ public:
     // centre of its renderer's bounds, else its position, seen through its canvas or the main
     // camera. None when no camera shows it.
     static std::optional<Vector2> ScreenCentreOf(const GameObject& object);
+    // The target of a tap by name, as input scripts give it: a name, or a path of names
+    // ("DailySignInForm/CloseBtn": a CloseBtn somewhere under a DailySignInForm). The target is
+    // the one active object of that name that would receive a touch at its centre: a UI
+    // element that the top-most raycast there hits (itself or a child), or an object of the
+    // game world with no UI element over its centre. Objects covered by others (a popup, an
+    // advert) are not candidates; two or more that would receive it are an ambiguity, reported
+    // and not resolved by a guess.
+    TapTarget FindTapTarget(const std::string& nameOrPath) const;
 
     // Hands this frame's touches to the UI; the input phase calls it.
     void Process();
@@ -43,6 +56,8 @@ private:
         Handle<Component> press;
         Handle<Component> drag;
         bool dragging = false;
+        // The finger has gone farther than the drag threshold from where it went down.
+        bool pastSlop = false;
         bool eligibleForClick = false;
         bool inside = false;
         bool overUI = false;

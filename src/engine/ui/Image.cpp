@@ -78,21 +78,12 @@ void Image::Emit(UIDrawBatch& batch) const {
         bottom *= s;
         top *= s;
     }
-    const float xs[4] = {area.xMin(), area.xMin() + left, area.xMax() - right, area.xMax()};
-    const float ys[4] = {area.yMin(), area.yMin() + bottom, area.yMax() - top, area.yMax()};
-    const float us[4] = {u(px.xMin()), u(px.xMin() + border.left), u(px.xMax() - border.right),
-                         u(px.xMax())};
-    const float vs[4] = {v(px.yMin()), v(px.yMin() + border.bottom), v(px.yMax() - border.top),
-                         v(px.yMax())};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            if (row == 1 && col == 1 && !fillCenter) {
-                continue;
-            }
-            const Rect part(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]);
-            batch.AddQuad(&texture, part, {us[col], vs[row], us[col + 1], vs[row + 1]}, color);
-        }
-    }
+    const UIDrawBatch::NineSlice slice{
+        {area.xMin(), area.xMin() + left, area.xMax() - right, area.xMax()},
+        {area.yMin(), area.yMin() + bottom, area.yMax() - top, area.yMax()},
+        {u(px.xMin()), u(px.xMin() + border.left), u(px.xMax() - border.right), u(px.xMax())},
+        {v(px.yMin()), v(px.yMin() + border.bottom), v(px.yMax() - border.top), v(px.yMax())}};
+    batch.AddNineSlice(&texture, slice, color, fillCenter);
 }
 
 }  // namespace Engine

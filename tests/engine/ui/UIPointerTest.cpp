@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Template.h"
+#include "engine/core/Screen.h"
 #include "engine/host/EngineTypes.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
@@ -129,14 +130,28 @@ TEST(UIPointer, ButtonsClickOnlyForAPressReleasedOnThem) {
              p.Up({360, 900});
          },
          nullptr, 0},
-        {"a press that moves out and back in",
+        {"a press that moves out and back in is a drag, not a click",
          [&](Pointer& p) {
              p.Down(at);
              p.Move({360, 900});
              p.Move({370, 650});
              p.Up({370, 650});
          },
+         nullptr, 0},
+        {"a press that wobbles within the drag threshold",
+         [&](Pointer& p) {
+             p.Down(at);
+             p.Move({368, 646});
+             p.Move({355, 637});
+             p.Up({362, 642});
+         },
          nullptr, 1},
+        {"a press released past the drag threshold without a move between",
+         [&](Pointer& p) {
+             p.Down({300, 640});
+             p.Up({420, 640});
+         },
+         nullptr, 0},
         {"a tap beside the button",
          [&](Pointer& p) {
              p.Tap({360, 800});
@@ -171,6 +186,59 @@ TEST(UIPointer, ButtonsClickOnlyForAPressReleasedOnThem) {
         EXPECT_EQ(log.clicks, c.clicks) << c.what;
         EXPECT_EQ(other.clicks, 0) << c.what;
     }
+}
+
+// A swipe that begins on a button which moves along under the finger (a page of a pager that
+// game code moves from the raw touches) ends on the same button, and must not click it.
+TEST(UIPointer, AButtonThatMovesWithTheFingerIsNotClickedByTheSwipe) {
+    Testing::TestRuntime rt;
+    auto canvas = MakeCanvas("Canvas");
+    ClickLog log;
+    auto button = MakeButton("Btn", canvas->transform(), {360, 640}, log);
+    auto rect = button->GetComponent<RectTransform>();
+    auto input = [&rt]() -> Engine::InputService& {
+        return rt.runtime().Service<Engine::InputService>();
+    };
+    input().FingerDown(0, {360, 640});
+    rt.Step();
+    EXPECT_TRUE(button->GetComponent<Engine::Button>()->isPressed());
+    for (int i = 1; i <= 30; ++i) {
+        const float x = 360.0f - 500.0f * static_cast<float>(i) / 30.0f;
+        rect->SetAnchoredPosition({x, 640});
+        input().FingerMove(0, {x, 640});
+        rt.Step();
+    }
+    EXPECT_FALSE(button->GetComponent<Engine::Button>()->isPressed())
+        << "the press is let go once the finger has gone past the threshold";
+    input().FingerUp(0, {-140, 640});
+    rt.Step();
+    EXPECT_EQ(log.clicks, 0);
+}
+
+// The threshold is 8 dp: a physical distance, more screen pixels on a denser screen.
+TEST(UIPointer, TheDragThresholdFollowsTheScreensDensity) {
+    struct Case {
+        float dpi;
+        float move;
+        int clicks;
+    };
+    const float dpi = Engine::Screen::dpi();
+    for (const Case& c : {Case{160, 7, 1}, Case{160, 12, 0}, Case{320, 12, 1}, Case{320, 20, 0},
+                          Case{640, 28, 1}, Case{640, 40, 0}}) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.move) + " pixels");
+        Engine::Screen::SetDpi(c.dpi);
+        EXPECT_FLOAT_EQ(Engine::EventSystem::DragThreshold(), c.dpi / 20.0f);
+        Testing::TestRuntime rt;
+        auto canvas = MakeCanvas("Canvas");
+        ClickLog log;
+        MakeButton("Btn", canvas->transform(), {360, 640}, log);
+        Pointer p(rt);
+        p.Down({360, 640});
+        p.Move({360 + c.move, 640});
+        p.Up({360, 640});
+        EXPECT_EQ(log.clicks, c.clicks);
+    }
+    Engine::Screen::SetDpi(dpi);
 }
 
 TEST(UIPointer, PressedAndDisabledButtonsAreTinted) {
@@ -309,7 +377,7 @@ TEST(UIPointer, ADragScrollsAScrollViewRaisesValueChangedAndLetsTheButtonGo) {
     EXPECT_EQ(log.clicks, 1);
 }
 
-TEST(UIPointer, ScriptedTapsPressAndReleaseOnTheFirstActiveObjectOfTheName) {
+TEST(UIPointer, ScriptedTapsPressAndReleaseOnTheActiveObjectOfTheName) {
     Engine::RegisterEngineTypes();
     ClickCounter::StaticType();
     ClickCounter::count() = 0;
@@ -366,3 +434,133 @@ TEST(UIPointer, ScriptedTapsPressAndReleaseOnTheFirstActiveObjectOfTheName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen under an advert card: the game's canvas holds a banner with a "Close" button, two
+// forms that each have a "CloseBtn" and a button; the card, an overlay drawn above, covers the
+// top of the screen (the banner, that button and a sprite in the world) and has a "Close" of
+// its own. Made in the current run.
+struct TapScene {
+    TapScene() {
+        auto cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Engine::Camera>();
+        auto game = MakeCanvas("Game");
+        auto banner = Panel("Banner", game->transform(), {360, 1230}, {720, 100});
+        MakeButton("Close", banner->transform(), {600, 50}, bannerClose);
+        auto form = Panel("Form", game->transform(), {200, 700}, {300, 300});
+        auto frame = Panel("Frame", form->transform(), {150, 150}, {300, 300});
+        MakeButton("CloseBtn", frame->transform(), {150, 250}, formClose);
+        auto shop = Panel("Shop", game->transform(), {540, 700}, {300, 300});
+        MakeButton("CloseBtn", shop->transform(), {150, 250}, shopClose);
+        MakeButton("Covered", game->transform(), {100, 1100}, coveredClicks);
+        cell = GameObject::Create("Cell");
+        cell->transform().SetPosition({0, 4, 0});
+        cell->AddComponent<Engine::SpriteRenderer>()->SetSprite(Engine::BuiltinSprites::White());
+        card = MakeCanvas("Card", 10);
+        Panel("Sheet", card->transform(), {360, 1120}, {720, 320});
+        MakeButton("Close", card->transform(), {620, 1220}, cardClose);
+    }
+
+    static Engine::TapTarget Find(const std::string& name) {
+        return Engine::Runtime::Current().Service<Engine::EventSystem>().FindTapTarget(name);
+    }
+
+    ClickLog bannerClose;
+    ClickLog formClose;
+    ClickLog shopClose;
+    ClickLog coveredClicks;
+    ClickLog cardClose;
+    Handle<GameObject> cell;
+    Handle<GameObject> card;
+};
+
+}  // namespace
+
+TEST(UIPointer, ATapByNameGoesToTheOneObjectOfThatNameThatWouldReceiveTheTouch) {
+    using Problem = Engine::TapTarget::Problem;
+    struct Case {
+        const char* name;
+        Problem problem;
+        Vector2 at;
+        const char* mention;
+    };
+    const std::vector<Case> cases = {
+        {"Close", Problem::None, {620, 1220}, ""},
+        {"Banner/Close", Problem::Hidden, {}, "reaches 'Card/Close' instead"},
+        {"Form/CloseBtn", Problem::None, {200, 800}, ""},
+        {"Game/Shop/CloseBtn", Problem::None, {540, 800}, ""},
+        {"CloseBtn", Problem::Ambiguous, {}, "(Game/Form/Frame/CloseBtn, Game/Shop/CloseBtn)"},
+        {"Covered", Problem::Hidden, {}, "reaches 'Card/Sheet' instead"},
+        {"Cell", Problem::Hidden, {}, "reaches 'Card/Sheet' instead"},
+        {"Shop/Form/CloseBtn", Problem::Missing, {}, "no active object named"},
+        {"Nobody", Problem::Missing, {}, "no active object named 'Nobody'"},
+        {"Form//CloseBtn", Problem::Missing, {}, "no active object named"},
+    };
+    Testing::TestRuntime rt;
+    TapScene scene;
+    rt.Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Engine::TapTarget target = scene.Find(c.name);
+        EXPECT_EQ(target.problem, c.problem) << target.description;
+        EXPECT_EQ(static_cast<bool>(target.object), c.problem == Problem::None);
+        if (c.problem == Problem::None) {
+            EXPECT_EQ(target.position, c.at);
+            EXPECT_TRUE(target.description.empty());
+        } else {
+            EXPECT_NE(target.description.find(c.mention), std::string::npos) << target.description;
+        }
+    }
+    // Once the card is gone, the banner's button is the one, and the world's cell is reached.
+    scene.card->SetActive(false);
+    rt.Step();
+    EXPECT_EQ(scene.Find("Close").position, (Vector2{600, 1230}));
+    const Engine::TapTarget cell = scene.Find("Cell");
+    EXPECT_EQ(cell.object, scene.cell);
+    EXPECT_EQ(cell.position, (Vector2{360, 1040}));
+}
+
+TEST(UIPointer, AScriptedTapOnAHiddenOrAmbiguousNameIsAnErrorAndTapsNothing) {
+    Engine::RegisterEngineTypes();
+    std::string error;
+    Engine::Host::Options options;
+    options.headless = true;
+    options.frameLimit = 12;
+    options.script = Engine::InputScript::Parse(
+        "{\"frame\": 2, \"tap\": \"Close\"}\n{\"frame\": 4, \"tap\": \"CloseBtn\"}\n"
+        "{\"frame\": 6, \"tap\": \"Covered\"}\n{\"frame\": 8, \"tap\": \"Form/CloseBtn\"}\n",
+        error);
+    ASSERT_TRUE(options.script) << error;
+    Engine::Host host(std::move(options));
+    host.runtime().scenes().SetSource([](const std::string&) { return R"({"objects": []})"; });
+    std::unique_ptr<TapScene> scene;
+    std::vector<std::string> seen;
+    host.SetAfterFrame([&](std::uint64_t frame) {
+        if (frame == 1) {
+            scene = std::make_unique<TapScene>();
+        }
+        for (const Engine::Touch& t : Engine::Input::touches()) {
+            seen.push_back(std::to_string(frame) + "@" +
+                           std::to_string(static_cast<int>(t.position.x)) + "," +
+                           std::to_string(static_cast<int>(t.position.y)));
+        }
+    });
+    Testing::LogCapture logs;
+    host.Run("Taps");
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"2@620,1220", "3@620,1220", "8@200,800", "9@200,800"}));
+    EXPECT_EQ(scene->cardClose.clicks, 1);
+    EXPECT_EQ(scene->bannerClose.clicks, 0) << "the banner's button lies under the card";
+    EXPECT_EQ(scene->formClose.clicks, 1);
+    EXPECT_EQ(scene->shopClose.clicks, 0);
+    const std::vector<std::string> errors = logs.errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("Input script, frame 4: nothing to tap: 'CloseBtn' is ambiguous", 0),
+              0u)
+        << errors[0];
+    EXPECT_EQ(errors[1].rfind("Input script, frame 6: nothing to tap: 'Covered' is hidden", 0), 0u)
+        << errors[1];
+}

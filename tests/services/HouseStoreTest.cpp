@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Runtime.h"
+#include "services/HouseStore.h"
+#include "support/Files.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using Services::HouseStore;
+using Events = std::vector<std::string>;
+
+// Every answer of the store as one text, "Event product detail", and whether any came on the
+// main thread.
+class Recorder : public Services::StoreListener {
+public:
+    Events Take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(events_, {});
+    }
+    bool anyOnMainThread() const { return onMain_; }
+
+    void OnPurchaseCompleted(const Services::StorePurchase& p) override {
+        Add("Completed " + p.productId + " " + p.orderId);
+    }
+    void OnPurchaseFailed(const std::string& id, const std::string& reason) override {
+        Add("Failed " + id + " " + reason);
+    }
+    void OnPurchaseCancelled(const std::string& id) override { Add("Cancelled " + id); }
+    void OnPurchaseRestored(const Services::StorePurchase& p) override {
+        Add("Restored " + p.productId + " " + p.orderId);
+    }
+
+private:
+    void Add(std::string event) {
+        std::lock_guard lock(mutex_);
+        if (Engine::Runtime::Current().IsMainThread()) {
+            onMain_ = true;
+        }
+        events_.push_back(std::move(event));
+    }
+    std::mutex mutex_;
+    Events events_;
+    bool onMain_ = false;
+};
+
+// What the store showed at its last tick.
+class Presenter : public Services::StorePresenter {
+public:
+    void Present(const std::optional<Services::StoreConfirmation>& c) override {
+        shown = c ? c->productId : "";
+    }
+    std::string shown;
+};
+
+// A headless run whose frames tick the house store, with its ledger in a folder of its own.
+struct StoreRun {
+    explicit StoreRun(HouseStore::Mode mode = HouseStore::Mode::Ok,
+                      const std::string& ledger = "house-store.json") {
+        HouseStore::Options options;
+        options.mode = mode;
+        options.products = {"remove_ads", "coins_100"};
+        options.ledgerPath = ledger.empty() ? "" : (dir.path() / ledger).string();
+        store = std::make_shared<HouseStore>(options, presenter);
+        store->TickEachFrame(rt.runtime());
+        store->SetListener(recorder);
+    }
+    std::string Ledger() const { return Testing::Files::Read(dir.path() / "house-store.json"); }
+
+    Testing::TempDir dir;
+    Testing::TestRuntime rt;
+    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<HouseStore> store;
+};
+
+TEST(HouseStore, APurchaseIsConfirmedThenPaidAfterTheDelayOnTheStoresThread) {
+    StoreRun run;
+    run.store->Purchase("remove_ads");
+    run.rt.Step();
+    EXPECT_EQ(run.presenter->shown, "remove_ads") << "the store asks the player first";
+    run.rt.StepSeconds(2);
+    EXPECT_TRUE(run.recorder->Take().empty()) << "nothing happens until the player answers";
+    run.store->TapConfirm();
+    run.rt.Step();
+    EXPECT_EQ(run.presenter->shown, "");
+    run.rt.Step(28);
+    EXPECT_TRUE(run.recorder->Take().empty()) << "the payment takes half a second";
+    run.rt.Step();
+    EXPECT_EQ(run.recorder->Take(), Events{"Completed remove_ads house-1"});
+    EXPECT_FALSE(run.recorder->anyOnMainThread());
+    EXPECT_EQ(run.Ledger(), R"({"purchases":[{"productId":"remove_ads","orderId":"house-1"}]})");
+
+    // Bought again: the same purchase, the ledger unchanged.
+    run.store->Purchase("remove_ads");
+    run.rt.Step();
+    run.store->TapConfirm();
+    run.rt.StepSeconds(0.6);
+    EXPECT_EQ(run.recorder->Take(), Events{"Completed remove_ads house-1"});
+    EXPECT_EQ(run.Ledger(), R"({"purchases":[{"productId":"remove_ads","orderId":"house-1"}]})");
+}
+
+TEST(HouseStore, CancelledDeclinedRefusedAndOverlappingPurchasesChangeNothing) {
+    struct Case {
+        const char* what;
+        HouseStore::Mode mode;
+        const char* product;
+        bool confirm;
+        Events events;
+    };
+    const std::vector<Case> cases = {
+        {"the player cancels the confirmation",
+         HouseStore::Mode::Ok,
+         "remove_ads",
+         false,
+         {"Cancelled remove_ads"}},
+        {"the player backs out of the payment",
+         HouseStore::Mode::Cancel,
+         "remove_ads",
+         true,
+         {"Cancelled remove_ads"}},
+        {"the payment is declined",
+         HouseStore::Mode::Fail,
+         "remove_ads",
+         true,
+         {"Failed remove_ads the payment was declined"}},
+        {"a product that is not on sale",
+         HouseStore::Mode::Ok,
+         "gold",
+         true,
+         {"Failed gold no product 'gold' is on sale"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreRun run(c.mode);
+        run.store->Purchase(c.product);
+        run.rt.Step();
+        c.confirm ? run.store->TapConfirm() : run.store->TapCancel();
+        run.rt.StepSeconds(1);
+        EXPECT_EQ(run.recorder->Take(), c.events);
+        EXPECT_EQ(run.presenter->shown, "");
+        EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "house-store.json"));
+        run.store->RestorePurchases();
+        run.rt.Step();
+        EXPECT_TRUE(run.recorder->Take().empty()) << "nothing was bought";
+    }
+
+    // A second purchase while one waits for its answer is refused; the first goes on.
+    StoreRun run;
+    run.store->Purchase("remove_ads");
+    run.store->Purchase("coins_100");
+    run.rt.Step();
+    EXPECT_EQ(run.recorder->Take(), Events{"Failed coins_100 another purchase is in progress"});
+    EXPECT_EQ(run.presenter->shown, "remove_ads");
+    run.store->TapConfirm();
+    run.store->TapCancel();
+    run.rt.StepSeconds(0.6);
+    EXPECT_EQ(run.recorder->Take(), Events{"Completed remove_ads house-1"})
+        << "a cancel after the confirmation is too late";
+}
+
+TEST(HouseStore, WhatWasBoughtIsRestoredByTheNextStart) {
+    Testing::TempDir keep;
+    const std::string ledger = (keep.path() / "house-store.json").string();
+    {
+        HouseStore::Options options;
+        options.products = {"remove_ads", "coins_100"};
+        options.ledgerPath = ledger;
+        Testing::TestRuntime rt;
+        auto recorder = std::make_shared<Recorder>();
+        auto store = std::make_shared<HouseStore>(options, nullptr);
+        store->TickEachFrame(rt.runtime());
+        store->SetListener(recorder);
+        for (const char* product : {"coins_100", "remove_ads"}) {
+            store->Purchase(product);
+            store->TapConfirm();
+            rt.StepSeconds(0.6);
+        }
+        EXPECT_EQ(recorder->Take(),
+                  (Events{"Completed coins_100 house-1", "Completed remove_ads house-2"}));
+    }
+    HouseStore::Options options;
+    options.ledgerPath = ledger;
+    Testing::TestRuntime rt;
+    auto recorder = std::make_shared<Recorder>();
+    auto store = std::make_shared<HouseStore>(options, nullptr);
+    store->TickEachFrame(rt.runtime());
+    store->SetListener(recorder);
+    rt.Step();
+    EXPECT_TRUE(recorder->Take().empty()) << "restored only when asked";
+    store->RestorePurchases();
+    rt.Step();
+    EXPECT_EQ(recorder->Take(),
+              (Events{"Restored coins_100 house-1", "Restored remove_ads house-2"}));
+    EXPECT_FALSE(recorder->anyOnMainThread());
+}
+
+TEST(HouseStore, ADamagedLedgerIsSetAsideReportedAndRestoresNothing) {
+    const std::string entry = R"({"productId":"remove_ads","orderId":"house-1"})";
+    std::string many = R"({"purchases":[)";
+    for (std::size_t i = 0; i <= HouseStore::kMaxPurchases; ++i) {
+        many += (i ? "," : "") + entry;
+    }
+    many += "]}";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"purchases\": [", "it is no object with a list of purchases"},
+        {"no list", R"({"purchases": {}})", "it is no object with a list of purchases"},
+        {"too large", std::string(HouseStore::kMaxLedgerBytes + 1, ' '),
+         "it is larger than 16384 bytes"},
+        {"too many purchases", many, "it lists more than 64 purchases"},
+        {"a number for an id", R"({"purchases":[{"productId":7,"orderId":"house-1"}]})",
+         "a purchase is not a product id and an order id of plain characters"},
+        {"a path for an id", R"({"purchases":[{"productId":"../x","orderId":"house-1"}]})",
+         "a purchase is not a product id and an order id of plain characters"},
+        {"an id too long",
+         R"({"purchases":[{"productId":")" + std::string(65, 'a') + R"(","orderId":"h"}]})",
+         "a purchase is not a product id and an order id of plain characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreRun run;
+        const auto ledger = run.dir.Write("house-store.json", c.text);
+        Testing::LogCapture log;
+        run.store->RestorePurchases();
+        run.rt.Step();
+        EXPECT_TRUE(run.recorder->Take().empty());
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0], "House store: " + ledger.string() + " is damaged (" + c.problem +
+                                       "); it is set aside as " + ledger.string() +
+                                       ".damaged and no purchase is restored from it");
+        EXPECT_EQ(Testing::Files::Read(ledger.string() + ".damaged"), c.text);
+        // A purchase writes a ledger anew.
+        run.store->Purchase("remove_ads");
+        run.store->TapConfirm();
+        run.rt.StepSeconds(0.6);
+        EXPECT_EQ(run.recorder->Take(), Events{"Completed remove_ads house-1"});
+        EXPECT_EQ(run.Ledger(), "{\"purchases\":[" + entry + "]}");
+    }
+}
+
+TEST(HouseStore, APurchaseThatCannotBeKeptFailsAndAFailingListenerIsReported) {
+    {
+        // The ledger's folder is a file: the purchase could not survive a restart.
+        StoreRun run(HouseStore::Mode::Ok, "blocked/house-store.json");
+        run.dir.Write("blocked", "a file");
+        Testing::LogCapture log;
+        run.store->Purchase("remove_ads");
+        run.store->TapConfirm();
+        run.rt.StepSeconds(0.6);
+        EXPECT_EQ(run.recorder->Take(),
+                  Events{"Failed remove_ads the purchase could not be recorded"});
+        EXPECT_EQ(log.errors().size(), 1u);
+    }
+    class Throwing : public Recorder {
+    public:
+        void OnPurchaseCancelled(const std::string&) override { throw std::runtime_error("boom"); }
+    };
+    StoreRun run;
+    auto throwing = std::make_shared<Throwing>();
+    run.store->SetListener(throwing);
+    Testing::LogCapture log;
+    run.store->Purchase("remove_ads");
+    run.store->TapCancel();
+    run.rt.Step();
+    EXPECT_EQ(log.errors(), Events{"House store: a listener failed: boom"});
+    run.store->Purchase("remove_ads");
+    run.store->TapConfirm();
+    run.rt.StepSeconds(0.6);
+    EXPECT_EQ(throwing->Take(), Events{"Completed remove_ads house-1"}) << "the store goes on";
+}
+
+}  // namespace
