@@ -4,6 +4,7 @@ FACETS_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev libzip-dev zipcmp zipmerge ziptool
     nlohmann-json3-dev libcairo2-dev libcli11-dev libfmt-dev libtweeny-dev
+    libharfbuzz-dev libvorbis-dev
     fonts-dejavu-core fonts-wqy-microhei
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
