@@ -1,6 +1,6 @@
 # Every dependency is a Debian package; ./play and ./test install the missing ones.
 find_package(SDL2 CONFIG REQUIRED)
-find_package(SDL2_image CONFIG REQUIRED)
+find_package(PNG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(box2d REQUIRED)
