@@ -26,6 +26,14 @@
 
 namespace {
 
+// A benchmark that cannot measure what it should fails the program too, so its test notices.
+bool failed = false;
+
+void Fail(benchmark::State& state, const std::string& why) {
+    failed = true;
+    state.SkipWithError(why.c_str());
+}
+
 constexpr const char* kBattleScene = "BattleScene";
 // Frames from the battle's first frame until its pieces, silhouettes, HUD and banner are up.
 constexpr int kSettleFrames = 120;
@@ -157,14 +165,14 @@ HeldPiece& Held() {
 void BM_BattleFrameWhileDragging(benchmark::State& state) {
     HeldPiece& held = Held();
     if (!held.error().empty()) {
-        state.SkipWithError(held.error().c_str());
+        Fail(state, held.error());
         return;
     }
     for (auto _ : state) {
         held.MovedFrame();
     }
     if (!held.PreviewShown()) {
-        state.SkipWithError("the preview did not show the piece's cells");
+        Fail(state, "the preview did not show the piece's cells");
     }
 }
 BENCHMARK(BM_BattleFrameWhileDragging)->Unit(benchmark::kMicrosecond);
@@ -174,7 +182,7 @@ BENCHMARK(BM_BattleFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 void DrawnFrames(benchmark::State& state, bool moved) {
     HeldPiece& held = Held();
     if (!held.error().empty()) {
-        state.SkipWithError(held.error().c_str());
+        Fail(state, held.error());
         return;
     }
     auto& render = held.session().runtime().Service<Engine::RenderService>();
@@ -192,7 +200,7 @@ void DrawnFrames(benchmark::State& state, bool moved) {
                                                  benchmark::Counter::kAvgIterations);
     render.SetScreen(nullptr);
     if (!held.PreviewShown()) {
-        state.SkipWithError("the preview did not show the piece's cells");
+        Fail(state, "the preview did not show the piece's cells");
     }
 }
 
@@ -217,5 +225,5 @@ int main(int argc, char** argv) {
     // The game goes before the engine's statics do.
     heldPiece.reset();
     benchmark::Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }

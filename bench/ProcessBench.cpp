@@ -21,6 +21,14 @@
 
 namespace {
 
+// A benchmark that cannot measure what it should fails the program too, so its test notices.
+bool failed = false;
+
+void Fail(benchmark::State& state, const std::string& why) {
+    failed = true;
+    state.SkipWithError(why.c_str());
+}
+
 namespace fs = std::filesystem;
 
 using Env = std::map<std::string, std::optional<std::string>>;
@@ -60,14 +68,14 @@ bool HasDisplay() {
 void Timed(benchmark::State& state, const std::vector<std::string>& argv, const Env& env) {
     const Bench::ChildRun::Result warm = Bench::ChildRun::Run(argv, env);
     if (!warm.ok) {
-        state.SkipWithError(warm.problem.c_str());
+        Fail(state, warm.problem);
         return;
     }
     double peak = 0.0;
     for (auto _ : state) {
         const Bench::ChildRun::Result run = Bench::ChildRun::Run(argv, env);
         if (!run.ok) {
-            state.SkipWithError(run.problem.c_str());
+            Fail(state, run.problem);
             return;
         }
         state.SetIterationTime(run.seconds);
@@ -120,7 +128,7 @@ void BM_Autoplay(benchmark::State& state) {
                                   "--autoplay=" + std::to_string(wins)},
                                  kHeadless);
         if (!run.ok) {
-            state.SkipWithError(run.problem.c_str());
+            Fail(state, run.problem);
             return;
         }
         state.SetIterationTime(run.seconds);
@@ -156,5 +164,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }
