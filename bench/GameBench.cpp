@@ -5,6 +5,8 @@
 // drawn), and the frame drawn whole by the software renderer, as a window draws it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -214,12 +216,57 @@ void BM_DrawnBattleFrameUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnBattleFrameUnchanged)->Unit(benchmark::kMillisecond);
 
+// For a profiler: exactly that many moved frames, drawn or not, and nothing else, in a function
+// of its own (valgrind --tool=callgrind --toggle-collect='*ProfiledFrames*').
+[[gnu::noinline]] void ProfiledFrames(HeldPiece& held, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        held.MovedFrame();
+    }
+}
+
+int Profile(int frames, bool drawn) {
+    HeldPiece& held = Held();
+    if (!held.error().empty()) {
+        std::cerr << held.error() << "\n";
+        return 1;
+    }
+    auto& render = held.session().runtime().Service<Engine::RenderService>();
+    if (drawn) {
+        render.SetScreen(std::make_unique<Bench::DrawnScreen>());
+        held.MovedFrame();  // the first drawn frame decodes and uploads the pictures
+    }
+    ProfiledFrames(held, frames);
+    render.SetScreen(nullptr);
+    return held.PreviewShown() ? 0 : 1;
+}
+
 }  // namespace
 
+// Besides the benchmark library's options: --profile-frames=N [--drawn] runs N frames for a
+// profiler instead of the benchmarks.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    int profileFrames = 0;
+    bool drawn = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--profile-frames=", 0) == 0) {
+            profileFrames = std::max(1, std::atoi(arg.c_str() + 17));
+        } else if (arg == "--drawn") {
+            drawn = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
+    }
+    if (profileFrames > 0) {
+        const int result = Profile(profileFrames, drawn);
+        heldPiece.reset();
+        return result;
     }
     benchmark::RunSpecifiedBenchmarks();
     // The game goes before the engine's statics do.
