@@ -1,6 +1,6 @@
-// The package stays small without losing anything the player sees or hears: the CJK font keeps
-// the glyph of every character the game's texts use, and the music, compressed, still decodes
-// to its whole length.
+// The package stays small without losing anything the player sees or hears: the fonts keep the
+// glyph of every character the game's texts use, and the music, compressed, still decodes to its
+// whole length.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -116,31 +116,43 @@ protected:
     Testing::LogCapture log;
 };
 
-TEST_F(Package, TheChineseFontHasTheGlyphOfEveryCharacterTheTextsUseAndLittleElse) {
-    const auto shipped = Engine::Resources::Load<Engine::Font>("fonts/wqy-microhei");
-    ASSERT_TRUE(shipped);
-    const std::string whole = Testing::Files::Read(kSystemCjkFont);
-    EXPECT_LT(shipped->data().size() * 20, whole.size()) << "the font is not cut down";
-    const OpenFont subset(shipped->data());
-    const OpenFont original(whole);
-    ASSERT_TRUE(subset);
-    ASSERT_TRUE(original);
-    int chinese = 0;
+TEST_F(Package, BothFontsHaveTheGlyphOfEveryCharacterTheTextsUseAndLittleElse) {
+    struct Shipped {
+        const char* resource;
+        const char* system;  // the whole font it was cut from
+        char32_t unused;     // a character the font has and no text uses
+        std::size_t shrink;  // at least this many times smaller
+    };
+    const Shipped fonts[] = {{"fonts/wqy-microhei", kSystemCjkFont, U'\u9f99', 20},
+                             {"fonts/DejaVuSans-Bold", kSystemLatinFont, U'\u0416', 5}};
     std::set<char32_t> characters = TextCharacters();
-    for (char32_t c = '0'; c <= '9'; ++c) {
-        characters.insert(c);  // numbers are formatted into texts at run time
-    }
+    int chinese = 0;
     for (const char32_t c : characters) {
-        if (original.Has(c)) {
-            EXPECT_TRUE(subset.Has(c)) << "U+" << std::hex << static_cast<unsigned>(c);
-        }
         chinese += c >= 0x4e00 && c <= 0x9fff;
     }
     EXPECT_GT(chinese, 100) << "the texts hold the Chinese strings";
-    // A common character that no text uses is gone.
-    ASSERT_EQ(characters.count(U'龙'), 0u);
-    EXPECT_TRUE(original.Has(U'龙'));
-    EXPECT_FALSE(subset.Has(U'龙'));
+    for (char32_t c = '0'; c <= '9'; ++c) {
+        characters.insert(c);  // numbers are formatted into texts at run time
+    }
+    for (const Shipped& f : fonts) {
+        SCOPED_TRACE(f.resource);
+        const auto shipped = Engine::Resources::Load<Engine::Font>(f.resource);
+        ASSERT_TRUE(shipped);
+        const std::string whole = Testing::Files::Read(f.system);
+        EXPECT_LT(shipped->data().size() * f.shrink, whole.size()) << "the font is not cut down";
+        const OpenFont subset(shipped->data());
+        const OpenFont original(whole);
+        ASSERT_TRUE(subset);
+        ASSERT_TRUE(original);
+        for (const char32_t c : characters) {
+            if (original.Has(c)) {
+                EXPECT_TRUE(subset.Has(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+            }
+        }
+        ASSERT_EQ(characters.count(f.unused), 0u);
+        EXPECT_TRUE(original.Has(f.unused));
+        EXPECT_FALSE(subset.Has(f.unused));
+    }
 }
 
 TEST_F(Package, TheMusicIsOggVorbisAndDecodesToItsWholeLength) {
