@@ -3,50 +3,14 @@
 // runs the drop test for the preview.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
 #include "BoardRun.h"
+#include "LargestLevel.h"
 #include "board/Battle.h"
-#include "board/LevelFile.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
 #include "engine/core/Log.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Largest {
-    int number = 0;
-    std::string text;
-};
-
-const Largest& LargestLevel() {
-    static const Largest largest = [] {
-        Largest best;
-        std::size_t cells = 0;
-        for (const auto& item : fs::directory_iterator(FACETS_LEVELS_DIR)) {
-            const std::string name = item.path().stem().string();
-            if (name.rfind("level_", 0) != 0) {
-                continue;
-            }
-            std::ifstream in(item.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            const Game::LevelReadResult read = Game::LevelFile::Read(name, text.str());
-            if (read.ok() && read.level->boardCells.size() > cells) {
-                cells = read.level->boardCells.size();
-                best = {std::stoi(name.substr(6)), text.str()};
-            }
-        }
-        std::cerr << "largest shipped board: level " << best.number << ", " << cells << " cells\n";
-        return best;
-    }();
-    return largest;
-}
 
 Testing::BattleSceneOptions PhoneOptions() {
     Testing::BattleSceneOptions options;
@@ -57,7 +21,7 @@ Testing::BattleSceneOptions PhoneOptions() {
 
 void BM_BuildLargestLevel(benchmark::State& state) {
     Engine::Log::SetStandardErrorEnabled(false);
-    const Largest& level = LargestLevel();
+    const Bench::LargestLevel& level = Bench::LargestLevel::Get();
     Testing::BoardRun run({{level.number, level.text}});
     for (auto _ : state) {
         // Loading replaces the last scene, so each build starts from an empty board.
@@ -72,8 +36,9 @@ BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
 // finds its cells on each one.
 class DragOverLargest {
 public:
-    DragOverLargest() : run_({{LargestLevel().number, LargestLevel().text}}) {
-        Game::Battle& battle = run_.Start(LargestLevel().number, PhoneOptions());
+    DragOverLargest()
+        : run_({{Bench::LargestLevel::Get().number, Bench::LargestLevel::Get().text}}) {
+        Game::Battle& battle = run_.Start(Bench::LargestLevel::Get().number, PhoneOptions());
         run_.Step(static_cast<int>(battle.Shapes().size()) + 1);
         // The biggest piece: the most triangles to test.
         for (const auto& shape : battle.Shapes()) {

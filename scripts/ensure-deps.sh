@@ -1,9 +1,10 @@
 # Sourced by ./play and ./test: installs the Debian packages the build needs when they are missing.
 FACETS_PACKAGES=(
     cmake g++ make pkg-config ninja-build
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsdl2-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev libzip-dev zipcmp zipmerge ziptool
     nlohmann-json3-dev libcairo2-dev libcli11-dev libfmt-dev libtweeny-dev
+    libharfbuzz-dev libvorbis-dev
     fonts-dejavu-core fonts-wqy-microhei
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

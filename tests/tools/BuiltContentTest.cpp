@@ -99,7 +99,7 @@ TEST_F(BuiltContent, LevelsSoundsFontsAndTheBundleConfigurationRead) {
     EXPECT_LE(music->length(), 21.0f);
 
     EXPECT_TRUE(Engine::Resources::Load<Engine::Font>("fonts/DejaVuSans-Bold"));
-    EXPECT_TRUE(Engine::Resources::Load<Engine::Font>("fonts/wqy-microhei")->isCollection());
+    EXPECT_TRUE(Engine::Resources::Load<Engine::Font>("fonts/wqy-microhei"));
 
     auto config = Engine::Resources::Load<Engine::TextAsset>("AbConfig");
     ASSERT_TRUE(config);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Art.h"
+#include "FontSubset.h"
 #include "Levels.h"
 #include "RecipeError.h"
 #include "Sound.h"
@@ -58,6 +59,13 @@ std::string Into(const nlohmann::json& entry, const std::string& where) {
         into += '/';
     }
     return into;
+}
+
+// A font cut down to the characters of the texts: one face, so a TrueType file.
+OutputFile SubsetFont(const std::string& path, const std::string& font,
+                      const std::vector<fs::path>& texts, const std::string& where) {
+    const std::string ttf = fs::path(path).replace_extension(".ttf").generic_string();
+    return {ttf, FontSubset::Subset(font, FontSubset::CharactersOf(texts), where)};
 }
 
 OutputFiles Prefixed(OutputFiles files, const std::string& into) {
@@ -137,7 +145,10 @@ Builder::Planned Builder::Plan(const nlohmann::json& entry, const std::string& w
         for (const auto& f : files) {
             plan.inputs.push_back(f.first);
         }
-        plan.produce = [files, font, where, this] {
+        const std::vector<fs::path> texts =
+            font ? SubsetTexts(entry, where) : std::vector<fs::path>();
+        plan.inputs.insert(plan.inputs.end(), texts.begin(), texts.end());
+        plan.produce = [files, font, texts, where, this] {
             OutputFiles out;
             for (const auto& [file, path] : files) {
                 std::string bytes = ReadBytes(file);
@@ -146,6 +157,10 @@ Builder::Planned Builder::Plan(const nlohmann::json& entry, const std::string& w
                     magic != "OTTO" && magic != "ttcf") {
                     throw RecipeError(recipeFile_,
                                       where + ": " + file.string() + " is no TrueType font");
+                }
+                if (!texts.empty()) {
+                    out.push_back(SubsetFont(path, bytes, texts, recipeFile_ + " (" + where + ")"));
+                    continue;
                 }
                 out.push_back({path, std::move(bytes)});
             }
@@ -183,6 +198,30 @@ Builder::Planned Builder::Plan(const nlohmann::json& entry, const std::string& w
                                            entry.dump());
     }
     return plan;
+}
+
+std::vector<fs::path> Builder::SubsetTexts(const nlohmann::json& entry,
+                                           const std::string& where) const {
+    if (!entry.contains("subset")) {
+        return {};
+    }
+    const nlohmann::json& list = entry["subset"];
+    if (!list.is_array() || list.empty()) {
+        throw RecipeError(recipeFile_, where + ": \"subset\" is a list of files and folders");
+    }
+    std::vector<fs::path> paths;
+    for (const nlohmann::json& item : list) {
+        if (!item.is_string() || !fs::exists(Source(item.get<std::string>()))) {
+            throw RecipeError(recipeFile_, where + ": \"subset\" names " + item.dump() +
+                                               ", which does not exist");
+        }
+        paths.push_back(Source(item.get<std::string>()));
+    }
+    std::vector<fs::path> texts = FontSubset::TextFiles(paths);
+    if (texts.empty()) {
+        throw RecipeError(recipeFile_, where + ": \"subset\" holds no JSON file");
+    }
+    return texts;
 }
 
 Builder::Unit Builder::BundleUnit(const nlohmann::json& bundle, std::set<std::string>& names) {

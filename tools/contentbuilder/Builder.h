@@ -53,6 +53,10 @@ private:
     std::filesystem::path Source(const std::string& path) const;
     nlohmann::json ReadJson(const std::filesystem::path& file) const;
     Planned Plan(const nlohmann::json& entry, const std::string& where) const;
+    // The text files of a font entry's "subset" list, whose characters the font keeps; none
+    // when the entry keeps the whole font.
+    std::vector<std::filesystem::path> SubsetTexts(const nlohmann::json& entry,
+                                                   const std::string& where) const;
     Unit BundleUnit(const nlohmann::json& bundle, std::set<std::string>& names);
     void CheckAbConfig(const nlohmann::json& recipe, const std::set<std::string>& bundles);
     std::string Key(const Unit& unit);

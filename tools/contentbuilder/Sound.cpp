@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "OggVorbis.h"
 #include "RecipeError.h"
 
 namespace ContentBuilder {
@@ -289,7 +290,15 @@ OutputFiles Sound::Synthesise(const nlohmann::json& recipe, const std::string& r
         }
         std::vector<float> samples = s.Has("layers") ? Effect(s) : Music(s);
         Normalise(samples, s.Number("peak", 0.8, 0.05, 1.0));
-        out.push_back({name + ".wav", Wav(samples, kFrequency)});
+        const std::string format = s.String("format", "wav");
+        if (format == "ogg") {
+            const auto quality = static_cast<float>(s.Number("quality", 0.3, -0.1, 1.0));
+            out.push_back({name + ".ogg", OggVorbis::Encode(samples, kFrequency, quality)});
+        } else if (format == "wav") {
+            out.push_back({name + ".wav", Wav(samples, kFrequency)});
+        } else {
+            s.Fail("unknown \"format\" \"" + format + "\" (wav or ogg)");
+        }
     }
     return out;
 }

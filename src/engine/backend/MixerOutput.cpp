@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/backend/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -21,37 +22,44 @@ int MixVolume(float volume) {
 }  // namespace
 
 struct MixerOutput::Chunk {
+    const MixerLibrary* mix = nullptr;
     std::weak_ptr<AudioClip> clip;
     Mix_Chunk* chunk = nullptr;
     ~Chunk() {
         if (chunk) {
-            Mix_FreeChunk(chunk);
+            mix->FreeChunk(chunk);
         }
     }
 };
 
 std::unique_ptr<MixerOutput> MixerOutput::Open() {
+    std::string error;
+    const MixerLibrary* mix = MixerLibrary::Get(error);
+    if (!mix) {
+        Log::Info("No sound device (" + error + "); the game runs silent");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No sound device (") + SDL_GetError() + "); the game runs silent");
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+    if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
         Log::Info(std::string("No sound device (") + Mix_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    std::unique_ptr<MixerOutput> output(new MixerOutput());
-    output->channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)));
+    mix->Init(MIX_INIT_OGG);
+    std::unique_ptr<MixerOutput> output(new MixerOutput(*mix));
+    output->channels_.resize(static_cast<std::size_t>(mix->AllocateChannels(kChannels)));
     return output;
 }
 
 MixerOutput::~MixerOutput() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     channels_.clear();
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -66,12 +74,13 @@ std::shared_ptr<MixerOutput::Chunk> MixerOutput::ChunkOf(const std::shared_ptr<A
     }
     const std::string& data = clip->data();
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    Mix_Chunk* decoded = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* decoded = rw ? mix_.LoadWAV_RW(rw, 1) : nullptr;
     if (!decoded) {
         Log::Error("Sound \"" + clip->name() + "\" cannot be decoded: " + Mix_GetError());
         return nullptr;
     }
     auto chunk = std::make_shared<Chunk>();
+    chunk->mix = &mix_;
     chunk->clip = clip;
     chunk->chunk = decoded;
     chunks_[clip.get()] = chunk;
@@ -88,25 +97,25 @@ int MixerOutput::Start(int voice, const std::shared_ptr<AudioClip>& clip, bool l
     if (!chunk) {
         return -1;
     }
-    const int channel = Mix_PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
+    const int channel = mix_.PlayChannelTimed(-1, chunk->chunk, loop ? -1 : 0, -1);
     if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) {
         return -1;  // every channel busy: the voice is not heard, but still counts as playing
     }
-    Mix_Volume(channel, MixVolume(volume));
+    mix_.Volume(channel, MixVolume(volume));
     channels_[static_cast<std::size_t>(channel)] = {voice, chunk};
     return channel;
 }
 
 void MixerOutput::Stop(int voice, int channel) {
     if (Owns(voice, channel)) {
-        Mix_HaltChannel(channel);
+        mix_.HaltChannel(channel);
         channels_[static_cast<std::size_t>(channel)] = {};
     }
 }
 
 void MixerOutput::SetVolume(int voice, int channel, float volume) {
     if (Owns(voice, channel)) {
-        Mix_Volume(channel, MixVolume(volume));
+        mix_.Volume(channel, MixVolume(volume));
     }
 }
 

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/backend/fwd.h"
 
 namespace Engine {
 
-// The sound device through SDL_mixer: decodes each clip once and plays voices on mixer channels.
+// The sound device through SDL_mixer (loaded when the first device opens, see MixerLibrary):
+// decodes each clip once and plays voices on mixer channels.
 // A voice is known by the number its caller gave it; a channel belongs to the voice last started
 // on it, so stopping a voice that has ended never cuts a later one.
 class MixerOutput : public AudioOutput {
@@ -29,10 +31,11 @@ private:
         int voice = 0;
         std::shared_ptr<Chunk> chunk;  // kept while the channel may still play it
     };
-    MixerOutput() = default;
+    explicit MixerOutput(const MixerLibrary& mix) : mix_(mix) {}
     std::shared_ptr<Chunk> ChunkOf(const std::shared_ptr<AudioClip>& clip);
     bool Owns(int voice, int channel) const;
 
+    const MixerLibrary& mix_;
     std::map<const AudioClip*, std::weak_ptr<Chunk>> chunks_;
     std::vector<Channel> channels_;
 };

@@ -11,6 +11,7 @@ namespace Engine {
 class FrameClock;
 class HeadlessScreen;
 class Letterbox;
+struct MixerLibrary;
 class MixerOutput;
 class SdlCanvas;
 class SdlRenderBackend;

@@ -1,6 +1,9 @@
 #include "engine/render/BuiltinSprites.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
@@ -31,11 +34,7 @@ float Coverage(int px, int py) {
 
 std::shared_ptr<Sprite> MakeWhite() {
     auto texture = std::make_shared<Texture2D>(kSide, kSide);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            texture->SetPixel(x, y, Color::White());
-        }
-    }
+    std::fill(texture->mutablePixels().begin(), texture->mutablePixels().end(), 0xff);
     auto sprite = Sprite::Create(texture, Rect(0, 0, kSide, kSide), {0.5f, 0.5f});
     sprite->SetName("White");
     return sprite;
@@ -44,9 +43,14 @@ std::shared_ptr<Sprite> MakeWhite() {
 std::shared_ptr<Sprite> MakeTriangle() {
     const int height = static_cast<int>(std::ceil(kTriangleHeight));
     auto texture = std::make_shared<Texture2D>(kSide, height);
+    // White with the coverage as alpha; pixel rows are stored from the top, y counts from the
+    // bottom.
+    std::vector<std::uint8_t>& pixels = texture->mutablePixels();
     for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = pixels.data() + static_cast<std::size_t>(height - 1 - y) * kSide * 4;
         for (int x = 0; x < kSide; ++x) {
-            texture->SetPixel(x, y, Color(1, 1, 1, Coverage(x, y)));
+            row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 0xff;
+            row[x * 4 + 3] = static_cast<std::uint8_t>(std::lround(Coverage(x, y) * 255.0f));
         }
     }
     auto sprite =

@@ -27,16 +27,38 @@ Texture2D::Texture2D(int width, int height)
       id_(nextTextureId.fetch_add(1)) {}
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string& error) {
-    std::optional<ImageCodec::Image> image = ImageCodec::Decode(bytes, error);
-    if (!image) {
+    const std::optional<ImageCodec::Size> size = ImageCodec::ReadSize(bytes, error);
+    if (!size) {
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(image->width, image->height);
-    texture->pixels_ = std::move(image->rgba);
-    return texture;
+    return std::shared_ptr<Texture2D>(new Texture2D(size->width, size->height, bytes));
+}
+
+Texture2D::Texture2D(int width, int height, std::string file)
+    : width_(width), height_(height), file_(std::move(file)), id_(nextTextureId.fetch_add(1)) {}
+
+void Texture2D::Decoded() const {
+    std::call_once(decodeOnce_, [this] {
+        if (file_.empty()) {
+            return;
+        }
+        std::string error;
+        std::optional<ImageCodec::Image> image = ImageCodec::Decode(file_, error);
+        if (image && image->width == width_ && image->height == height_) {
+            pixels_ = std::move(image->rgba);
+        } else {
+            Log::Error("A picture of " + std::to_string(width_) + " x " + std::to_string(height_) +
+                       " cannot be decoded (" + (image ? "its size changed" : error) +
+                       "); it stays transparent");
+            pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4,
+                           0);
+        }
+        std::string().swap(file_);
+    });
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    Decoded();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color::Clear();
     }
@@ -48,6 +70,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
+    Decoded();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -72,6 +95,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     const int w = static_cast<int>(std::lround(source.width));
     const int h = static_cast<int>(std::lround(source.height));
     const std::vector<std::uint32_t>& src = target->pixels();
+    Decoded();
     for (int y = 0; y < h; ++y) {
         const int fromY = sy + y;
         const int toY = destY + y;
@@ -100,6 +124,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
 }
 
 bool Texture2D::SavePng(const std::string& path, std::string& error) const {
+    Decoded();
     return ImageCodec::WritePng(path, pixels_.data(), width_, height_, width_ * 4,
                                 ImageCodec::Layout::RGBA32, error);
 }

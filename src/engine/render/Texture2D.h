@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,17 @@ namespace Engine {
 // An image in memory: RGBA, 8 bits a channel, straight alpha. Pixel coordinates count from the
 // bottom-left corner (x right, y up); the rows are stored top row first, as image files hold
 // them. Renderers upload a texture on first use and again after Apply().
+//
+// A texture made from a file keeps the file and decodes it the first time its pixels are wanted
+// (drawn, read or written): a picture that is loaded but never shown costs its header only.
 class Texture2D : public std::enable_shared_from_this<Texture2D> {
 public:
     // Transparent black pixels.
     Texture2D(int width, int height);
 
-    // Decodes PNG (or any format SDL_image reads); null and the reason in error otherwise.
+    // A PNG file, its header checked now and its pixels decoded when first needed (data that
+    // does not decode then is logged once and leaves the pixels transparent); null and the
+    // reason in error when the file is no PNG or its header is damaged.
     static std::shared_ptr<Texture2D> Decode(const std::string& bytes, std::string& error);
 
     int width() const { return width_; }
@@ -27,8 +33,14 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     // 4 bytes per pixel (r, g, b, a), top row first.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        Decoded();
+        return pixels_;
+    }
+    std::vector<std::uint8_t>& mutablePixels() {
+        Decoded();
+        return pixels_;
+    }
 
     // Copies the rectangle source (pixels from the bottom-left) of the active render target into
     // this texture with its lower-left corner at (destX, destY). Parts outside either image are
@@ -45,9 +57,16 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    // A texture of that size whose pixels the file holds.
+    Texture2D(int width, int height, std::string file);
+    // Decodes the file, once, on the first call from any thread.
+    void Decoded() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::once_flag decodeOnce_;
+    mutable std::string file_;
+    mutable std::vector<std::uint8_t> pixels_;
     std::uint64_t id_;
     std::uint64_t version_ = 0;
 };
