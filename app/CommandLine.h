@@ -35,6 +35,15 @@ struct CommandLine {
     // The built-in player: none when not asked for, 0 to play until the run ends otherwise,
     // else the wins after which the run ends.
     std::optional<int> autoplay;
+    // --screen WxH: a headless run's screen, a window's drawable area at start, in pixels; 0 x 0
+    // when not given (headless 720 x 1280, a window that fits the desktop).
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // --safe-area TOP,BOTTOM: the pixels a headless screen's device covers at its top and bottom.
+    int safeTop = 0;
+    int safeBottom = 0;
+    // --dpi N: the screen's density; a window otherwise takes its display's.
+    std::optional<float> dpi;
 };
 
 // Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on

@@ -110,4 +110,16 @@ void MixerOutput::SetVolume(int voice, int channel, float volume) {
     }
 }
 
+bool MixerOutput::IsPlaying(int voice, int channel) const {
+    return Owns(voice, channel) && Mix_Playing(channel) != 0;
+}
+
+void MixerOutput::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 }  // namespace Engine

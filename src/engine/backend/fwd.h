@@ -10,7 +10,6 @@ namespace Engine {
 
 class FrameClock;
 class HeadlessScreen;
-class Letterbox;
 class MixerOutput;
 class SdlCanvas;
 class SdlRenderBackend;
