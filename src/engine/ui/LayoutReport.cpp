@@ -100,10 +100,13 @@ public:
             const std::optional<Rect> seen = clip ? Intersect(*clip, box) : box;
             const Handle<Button> button = object.GetComponent<Button>();
             if (seen && button && button->isActiveAndEnabled()) {
-                buttons.push_back({{"path", PathOf(object)},
-                                   {"rect", TopLeft(*seen)},
-                                   {"interactable", button->interactable},
-                                   {"reachable", Reaches(*button, seen->center())}});
+                const Handle<Button> taker = ButtonTaking(seen->center());
+                buttons.push_back(
+                    {{"path", PathOf(object)},
+                     {"rect", TopLeft(*seen)},
+                     {"interactable", button->interactable},
+                     {"touchGoesTo",
+                      taker ? nlohmann::json(PathOf(taker->gameObject())) : nlohmann::json()}});
             }
             const Handle<Text> text = object.GetComponent<Text>();
             if (seen && text && text->isActiveAndEnabled() && !text->text().empty() &&
@@ -123,17 +126,16 @@ public:
     }
 
 private:
-    // Whether a touch at the point goes to this button: the nearest button above what the
-    // touch hits is this one.
-    static bool Reaches(const Button& button, Vector2 point) {
+    // The button that a touch at the point goes to: the nearest one above what it hits.
+    static Handle<Button> ButtonTaking(Vector2 point) {
         const Handle<GameObject> hit = Runtime::Current().Service<EventSystem>().Raycast(point);
         for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parentRaw()) {
             if (const Handle<Button> b = t->gameObject().GetComponent<Button>();
                 b && b->isActiveAndEnabled()) {
-                return b.Get() == &button;
+                return b;
             }
         }
-        return false;
+        return {};
     }
 
     const Canvas& canvas_;

@@ -13,13 +13,14 @@ namespace Engine {
 //
 //   {"screen": [w, h], "safeArea": [x, y, w, h],
 //    "buttons": [{"path": "Canvas/PauseBtn", "rect": [x, y, w, h], "interactable": true,
-//                 "reachable": true}],
+//                 "touchGoesTo": "Canvas/PauseBtn"}],
 //    "texts": [{"path": "Canvas/LevelText", "text": "12", "rect": [...], "ink": [...]}]}
 //
 // Rectangles are screen pixels from the top-left corner (as screenshots and input scripts
 // count), cut to the masks around the element; elements that masks hide entirely are left out.
-// A button is reachable when a touch on the middle of what is seen of it reaches it, and not
-// something above it. A text's ink is the part its glyphs cover.
+// touchGoesTo names the button that a touch on the middle of what is seen of the button
+// reaches: itself, another button lying over it, or none (null) when something that is no
+// button covers it (the mask behind a popup). A text's ink is the part its glyphs cover.
 class LayoutReport {
 public:
     static nlohmann::json Capture();
