@@ -6,6 +6,7 @@ FACETS_PACKAGES=(
     nlohmann-json3-dev libcairo2-dev libcli11-dev libfmt-dev libtweeny-dev
     fonts-dejavu-core fonts-wqy-microhei
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
 )
 
 facets_missing_packages() {
