@@ -7,9 +7,11 @@
 
 #include "BoardRun.h"
 #include "LayoutCheck.h"
+#include "Pictures.h"
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "engine/render/Texture2D.h"
 #include "support/Files.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -191,6 +193,7 @@ TEST_F(AppEvents, AResizedScreenIsLaidOutAgainAndADragInProgressIsCancelled) {
     script += DragOfFirstPiece(110);
     script += Line(113, R"("screen": "1536x2048")");
     script += Layout(120, "tablet.json");
+    script += Shot(120, "tablet.png");
     script += Line(130, R"("screen": "720x1280")");
     script += Shot(140, "after.png");
     script += Line(141, R"("quit": true)");
@@ -202,9 +205,16 @@ TEST_F(AppEvents, AResizedScreenIsLaidOutAgainAndADragInProgressIsCancelled) {
 
     std::string fresh;
     fresh += Layout(120, "started.json");
+    fresh += Shot(120, "started.png");
     fresh += Line(121, R"("quit": true)");
     Play(fresh, {"--scene", "BattleScene", "--level", "1", "--screen", "1536x2048"});
     ExpectSameLayout(resized, Report("started.json"));
+    // The board and the tray went where a start on the tablet puts them.
+    std::string error;
+    const auto tablet = Engine::Texture2D::Decode(Picture("tablet.png"), error);
+    const auto started = Engine::Texture2D::Decode(Picture("started.png"), error);
+    ASSERT_TRUE(tablet && started) << error;
+    EXPECT_EQ(Testing::DifferingBlocks(*tablet, *started), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "BoardRun.h"
 #include "LayoutCheck.h"
+#include "Pictures.h"
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
@@ -131,35 +132,7 @@ void ExpectGolden(const fs::path& shot, const char* name) {
     ASSERT_TRUE(expected) << golden << ": " << error;
     ASSERT_EQ(expected->width(), picture->width());
     ASSERT_EQ(expected->height(), picture->height());
-    // Compared as 8 x 8 block averages: another FreeType's antialiasing passes, a moved
-    // button, a wrong label or colour does not.
-    constexpr int kBlock = 8;
-    auto block = [](const Engine::Texture2D& t, int bx, int by) {
-        float r = 0, g = 0, b = 0;
-        for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
-            for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
-                const Engine::Color c = t.GetPixel(x, y);
-                r += c.r;
-                g += c.g;
-                b += c.b;
-            }
-        }
-        constexpr float n = kBlock * kBlock;
-        return Engine::Color(r / n, g / n, b / n, 1.0f);
-    };
-    int differing = 0;
-    for (int by = 0; by < picture->height() / kBlock; ++by) {
-        for (int bx = 0; bx < picture->width() / kBlock; ++bx) {
-            const Engine::Color a = block(*picture, bx, by);
-            const Engine::Color b = block(*expected, bx, by);
-            const float tolerance = 32.0f / 255.0f;
-            if (std::fabs(a.r - b.r) > tolerance || std::fabs(a.g - b.g) > tolerance ||
-                std::fabs(a.b - b.b) > tolerance) {
-                ++differing;
-            }
-        }
-    }
-    EXPECT_LE(differing, 8) << "blocks differ from " << golden;
+    EXPECT_LE(Testing::DifferingBlocks(*picture, *expected), 8) << "blocks differ from " << golden;
 }
 
 class Screens : public ::testing::TestWithParam<Phone> {
@@ -290,8 +263,8 @@ const Phone kPhones[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Phones, Screens, ::testing::ValuesIn(kPhones),
-                         [](const ::testing::TestParamInfo<Phone>& info) {
-                             std::string name = NameOf(info.param);
+                         [](const ::testing::TestParamInfo<Phone>& phone) {
+                             std::string name = NameOf(phone.param);
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
