@@ -13,8 +13,10 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "support/Files.h"
 #include "support/Process.h"
@@ -198,9 +200,37 @@ TEST_P(Screens, CoverLevelSelectAndItsPopupsFitTheScreen) {
     Check({"cover", "select-signin", "shop", "settings"});
 }
 
+// What the object and its active descendants draw, as a screen rectangle [x, y, w, h] from the
+// top-left, as layout reports give them.
+nlohmann::json DrawnOnScreen(Testing::BoardRun& run, const Engine::Handle<Engine::GameObject>& go,
+                             int screenHeight) {
+    Engine::Bounds box;
+    bool any = false;
+    for (const auto& r : go->GetComponentsInChildren<Engine::Renderer>()) {
+        if (any) {
+            box.Encapsulate(r->bounds());
+        } else {
+            box = r->bounds();
+            any = true;
+        }
+    }
+    const Engine::Vector3 lo = run.ScreenOf(box.min());
+    const Engine::Vector3 hi = run.ScreenOf(box.max());
+    return {lo.x, static_cast<float>(screenHeight) - hi.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 TEST_P(Screens, TheLargestLevelWithAPieceHeldAndTheBattlePopupsFitTheScreen) {
     constexpr int kLevel = 200;
     std::string script;
+    nlohmann::json boardBox;
+    nlohmann::json trayBox;
+    {
+        PhoneBoard phone(GetParam(), kLevel);
+        Testing::BoardRun& run = phone.run();
+        run.Step(30);  // the silhouettes are laid
+        boardBox = DrawnOnScreen(run, run.battle().chessboard, GetParam().height);
+        trayBox = DrawnOnScreen(run, run.battle().shapesboard, GetParam().height);
+    }
     {
         PhoneBoard board(GetParam(), kLevel);
         const Engine::Handle<Game::Shape> piece = board.run().battle().Shapes().front();
@@ -210,6 +240,7 @@ TEST_P(Screens, TheLargestLevelWithAPieceHeldAndTheBattlePopupsFitTheScreen) {
         script += board.Touch(100, "down", down);
         script += board.Touch(101, "move", at);
     }
+    script += Shot(99, folder_, "battle");
     script += Shot(104, folder_, "battle-held");
     script += Line(106, R"("touch": "cancel")");
     script += Line(120, R"("tap": "PauseBtn")");
@@ -220,7 +251,32 @@ TEST_P(Screens, TheLargestLevelWithAPieceHeldAndTheBattlePopupsFitTheScreen) {
     script += Shot(380, folder_, "notice");
     script += Line(390, R"("quit": true)");
     Play(script, {"--scene", "BattleScene", "--level", std::to_string(kLevel), "--ads", "nofill"});
-    Check({"battle-held", "pause", "notice"});
+    Check({"battle", "battle-held", "pause", "notice"});
+
+    // The board and the tray lie inside the safe area, apart, and clear of the bar's buttons
+    // and texts.
+    nlohmann::json report = nlohmann::json::parse(Testing::Files::Read(folder_ / "battle.json"));
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const auto& [name, rect] : {std::pair{"Board", boardBox}, std::pair{"Tray", trayBox}}) {
+        pieces.push_back(
+            {{"path", name}, {"rect", rect}, {"interactable", true}, {"touchGoesTo", name}});
+    }
+    for (const nlohmann::json& b : report["buttons"]) {
+        pieces.push_back(b);
+    }
+    for (const nlohmann::json& t : report["texts"]) {
+        pieces.push_back({{"path", t["path"]},
+                          {"rect", t["rect"]},
+                          {"interactable", true},
+                          {"touchGoesTo", t["path"]}});
+    }
+    report["buttons"] = pieces;
+    report["texts"] = nlohmann::json::array();
+    for (const std::string& fault : Testing::LayoutFaults(report)) {
+        if (fault.find("Board") != std::string::npos || fault.find("Tray") != std::string::npos) {
+            ADD_FAILURE() << fault;
+        }
+    }
 }
 
 TEST_P(Screens, TheWinPopupFitsTheScreen) {
