@@ -46,6 +46,34 @@ std::optional<CommandLine::Screenshot> ParseScreenshot(const std::string& value)
     return CommandLine::Screenshot{frame, value.substr(colon + 1)};
 }
 
+// The screen options' texts into out; false after a message on standard error.
+bool ParseScreenOptions(const std::string& screen, const std::string& safeArea, CommandLine& out) {
+    if (!screen.empty() &&
+        !Engine::InputScript::ParseScreenSize(screen, out.screenWidth, out.screenHeight)) {
+        std::cerr << "facets: --screen: \"" << screen
+                  << "\" is not a size like 1080x2400 (each side 1 to "
+                  << Engine::InputScript::kMaxScreenSide << " pixels)\n";
+        return false;
+    }
+    if (!safeArea.empty()) {
+        const std::size_t comma = safeArea.find(',');
+        const std::string top = safeArea.substr(0, comma);
+        const std::string bottom = comma == std::string::npos ? "" : safeArea.substr(comma + 1);
+        auto pixels = [](const std::string& t) {
+            return !t.empty() && t.size() <= 5 &&
+                   t.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (!pixels(top) || !pixels(bottom)) {
+            std::cerr << "facets: --safe-area: \"" << safeArea
+                      << "\" is not two pixel counts like 96,48 (top, bottom)\n";
+            return false;
+        }
+        out.safeTop = std::stoi(top);
+        out.safeBottom = std::stoi(bottom);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
@@ -102,6 +130,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                        "The built-in player plays the game; with K, the run ends after K wins")
             ->type_name("[=K]")
             ->expected(0, 1);
+    std::string screen;
+    app.add_option(
+           "--screen", screen,
+           "Screen size in pixels: a headless run's (default 720x1280), a window's at start")
+        ->type_name("WxH");
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "Pixels a headless screen's device covers at its top and bottom")
+        ->type_name("TOP,BOTTOM");
+    float dpi = 0.0f;
+    CLI::Option* dpiOption =
+        app.add_option("--dpi", dpi, "Screen density in pixels per inch (a window's otherwise)")
+            ->type_name("N")
+            ->check(CLI::Range(1.0f, 10000.0f));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -132,6 +174,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             exitCode = 2;
             return std::nullopt;
         }
+    }
+    if (!ParseScreenOptions(screen, safeArea, out)) {
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (dpiOption->count() > 0) {
+        out.dpi = dpi;
     }
     out.ads = *Services::HouseAdSdk::ParseMode(ads);
     for (const std::string& value : screenshots) {

@@ -38,6 +38,15 @@ struct CommandLine {
     std::optional<int> autoplay;
     // How the house store ends a confirmed payment.
     Services::HouseStore::Mode store = Services::HouseStore::Mode::Ok;
+    // --screen WxH: a headless run's screen, a window's drawable area at start, in pixels; 0 x 0
+    // when not given (headless 720 x 1280, a window that fits the desktop).
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // --safe-area TOP,BOTTOM: the pixels a headless screen's device covers at its top and bottom.
+    int safeTop = 0;
+    int safeBottom = 0;
+    // --dpi N: the screen's density; a window otherwise takes its display's.
+    std::optional<float> dpi;
 };
 
 // Parses argv; on a bad or unknown option prints a clear message and sets exitCode (2), on

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Screen.h"
 #include "engine/host/Host.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LocalClock.h"
@@ -68,8 +69,21 @@ int main(int argc, char** argv) {
     }
     Game::PreloadForm::SetStartScene(options->scene, options->level);
 
+    if (options->dpi) {
+        Engine::Screen::SetDpi(*options->dpi);
+    }
+    if (options->headless) {
+        if (options->screenWidth > 0) {
+            Engine::Screen::SetSize(options->screenWidth, options->screenHeight);
+        }
+        Engine::Screen::SetSafeAreaInsets({options->safeTop, options->safeBottom, 0, 0});
+    }
+
     Engine::Host::Options hostOptions;
     hostOptions.headless = options->headless;
+    hostOptions.windowWidth = options->screenWidth;
+    hostOptions.windowHeight = options->screenHeight;
+    hostOptions.displayDpi = !options->dpi;
     hostOptions.frameLimit = options->frames;
     for (const App::CommandLine::Screenshot& shot : options->screenshots) {
         hostOptions.screenshots.push_back({shot.frame, shot.path});

@@ -7,6 +7,7 @@ FACETS_PACKAGES=(
     libharfbuzz-dev libvorbis-dev
     fonts-dejavu-core fonts-wqy-microhei
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
 )
 
 facets_missing_packages() {

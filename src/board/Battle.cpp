@@ -526,6 +526,11 @@ void Battle::FillShapes() {
 
     shapesboard->transform().SetLocalScale({scale, scale, scale});
 
+    packedCameraSize_ = 0.0f;
+    if (const Engine::Handle<Engine::Camera> camera = Engine::Camera::main()) {
+        packedCameraSize_ = camera->orthographicSize;
+    }
+    packedPanelY_ = shapePanel->transform().position().y;
     const Engine::Vector3 m = GameDefine::GetCenter(shapesboard);
     const Engine::Vector3 d = m - Engine::Vector3(0.0f, shapePanel->transform().position().y, 0.0f);
     for (const Engine::Handle<Shape>& shape : shapes) {
@@ -575,7 +580,56 @@ Engine::Routine Battle::CreateShapeBg() {
 // ---------------------------------------------------------------------------------------------
 // Drag and drop
 
+void Battle::Relayout() {
+    const Engine::Handle<Engine::Camera> camera = Engine::Camera::main();
+    if (!gps || !shapePanel || !chessboard || !shapesboard || !camera ||
+        packedCameraSize_ <= 0.0f) {
+        return;
+    }
+    const Engine::Vector3 to = gps->transform().position();
+    const Engine::Vector3 at = chessboard->transform().position();
+    const Engine::Vector3 boardShift(to.x - at.x, to.y - at.y, 0.0f);
+    for (const Engine::Handle<Engine::GameObject>& board :
+         {chessboard, highlightboard, tipsboard}) {
+        if (board) {
+            board->transform().SetPosition(board->transform().position() + boardShift);
+        }
+    }
+    // The tray hangs from the world's origin; scaling it scales its pieces' places about it.
+    const float r = camera->orthographicSize / packedCameraSize_;
+    const float panelY = shapePanel->transform().position().y;
+    const Engine::Vector3 trayShift(0.0f, panelY - packedPanelY_ * r, 0.0f);
+    Engine::Transform& tray = shapesboard->transform();
+    const float k = tray.localScale().x * r;
+    tray.SetLocalScale({k, k, k});
+    for (int i = 0; i < tray.childCount(); ++i) {
+        Engine::Transform& child = *tray.GetChildRaw(i);
+        child.SetPosition(child.position() + trayShift);
+    }
+    for (const Engine::Handle<Shape>& shape : shapes) {
+        if (!shape) {
+            continue;
+        }
+        shape->MoveHome(r, trayShift);
+        if (shape->Placed && k != 0.0f) {
+            const float s = chessboardScale / k;
+            shape->transform().SetLocalScale({s, s, s});
+            const std::vector<Engine::Handle<Triangle>>& cells = shape->GetShapeBoxes();
+            const std::vector<Engine::Handle<Triangle>>& onto = shape->GetPlaceBoxes();
+            for (std::size_t i = 0; i < cells.size() && i < onto.size(); ++i) {
+                cells[i]->transform().SetPosition(onto[i]->transform().position());
+            }
+        }
+    }
+    packedCameraSize_ = camera->orthographicSize;
+    packedPanelY_ = panelY;
+}
+
 void Battle::Update() {
+    if (relayout_) {
+        relayout_ = false;
+        Relayout();
+    }
     if (pauseUpdate) {
         return;
     }

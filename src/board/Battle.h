@@ -140,9 +140,15 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    // A changed screen lays the board and the tray out again in this frame's Update, once the
+    // UI has followed the screen.
+    void OnScreenResized() override { relayout_ = true; }
 
 private:
     bool HasSceneObjects() const;
+    // The board goes to its rectangle again and the tray to its panel, scaled with the camera
+    // as when it was packed; placed pieces stay on their cells. Nothing is built anew.
+    void Relayout();
     using Anchors = std::vector<std::pair<Engine::Handle<Shape>, GridCoord>>;
     // One packing pass over the current grid: each piece's first cell goes on a tray cell, in
     // the order of shapes; true when every piece found a place. With strays (the last pass)
@@ -166,6 +172,11 @@ private:
     std::vector<Engine::Handle<Triangle>> lastHighlightBoxes;
     int shapeMaskLayerId = 0;
     bool touchEnable = true;
+
+    // The camera's size and the panel's height when the tray was packed.
+    float packedCameraSize_ = 0.0f;
+    float packedPanelY_ = 0.0f;
+    bool relayout_ = false;
 
     int placeRow = 6;
     int placeCol = 24;

@@ -128,6 +128,13 @@ void Shape::ResetAndRecordPosition() {
     }
 }
 
+void Shape::MoveHome(float scale, Engine::Vector3 shift) {
+    OriginPosition = OriginPosition * scale + shift;
+    for (Engine::Vector3& p : worldPoses) {
+        p = p * scale + shift;
+    }
+}
+
 void Shape::Place(const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace) {
     for (const Engine::Handle<Triangle>& box : boxes) {
         box->Filled = true;

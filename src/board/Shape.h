@@ -64,6 +64,8 @@ public:
 
     // Records the current world positions of the root and of each triangle as home.
     void ResetAndRecordPosition();
+    // Moves the recorded home by the map p -> p * scale + shift (the tray laid out again).
+    void MoveHome(float scale, Engine::Vector3 shift);
 
     // Puts the piece on the board cells (one per triangle, in triangle order): the triangles
     // move onto them, the root stays at home.

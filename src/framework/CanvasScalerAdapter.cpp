@@ -30,6 +30,14 @@ ScreenRatioType CanvasScalerAdapter::Classify(float width, float height) {
 }
 
 void CanvasScalerAdapter::Awake() {
+    Adapt();
+}
+
+void CanvasScalerAdapter::OnScreenResized() {
+    Adapt();
+}
+
+void CanvasScalerAdapter::Adapt() {
     if (screenMatches.empty()) {
         return;
     }
@@ -38,13 +46,20 @@ void CanvasScalerAdapter::Awake() {
         scaler->screenMatchMode != Engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight) {
         return;
     }
+    if (!designedMatch_) {
+        designedMatch_ = scaler->matchWidthOrHeight;
+    }
     screenRatioType = Classify(static_cast<float>(Engine::Screen::width()),
                                static_cast<float>(Engine::Screen::height()));
+    float match = *designedMatch_;
     for (const ScreenAdaptConfig& config : screenMatches) {
         if (config.tp == screenRatioType) {
-            scaler->SetMatchWidthOrHeight(config.match);
-            return;
+            match = config.match;
+            break;
         }
+    }
+    if (match != scaler->matchWidthOrHeight) {
+        scaler->SetMatchWidthOrHeight(match);
     }
 }
 

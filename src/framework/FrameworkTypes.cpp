@@ -1,4 +1,5 @@
 #include "framework/FrameworkTypes.h"
+#include "framework/BackKeyButton.h"
 
 #include "framework/ArcEdgeCollider2D.h"
 #include "framework/AssetBoundleManager.h"
@@ -33,6 +34,7 @@ void RegisterFrameworkTypes() {
     BaseUIForm::StaticType();
     CloseFormButton::StaticType();
     PopFormButton::StaticType();
+    BackKeyButton::StaticType();
     InOutAnimation::StaticType();
     CanvasScalerAdapter::StaticType();
     OrthographicCameraAdapter::StaticType();

@@ -17,6 +17,18 @@ void OrthographicCameraAdapter::Reflect(Engine::TypeBuilder<OrthographicCameraAd
 }
 
 void OrthographicCameraAdapter::Awake() {
+    if (const Engine::Handle<Engine::Camera> camera = GetComponent<Engine::Camera>()) {
+        designedSize_ = camera->orthographicSize;
+    }
+    Adapt();
+}
+
+void OrthographicCameraAdapter::OnScreenResized() {
+    const Engine::Handle<Engine::Camera> camera = GetComponent<Engine::Camera>();
+    if (!camera || !designedSize_) {
+        return;
+    }
+    camera->orthographicSize = *designedSize_;
     Adapt();
 }
 

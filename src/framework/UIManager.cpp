@@ -4,12 +4,16 @@
 #include <cctype>
 
 #include "engine/assets/Template.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "framework/AssetBoundleManager.h"
+#include "framework/BackKeyButton.h"
+#include "framework/CloseFormButton.h"
 #include "framework/NodeHelper.h"
 #include "framework/UIMaskManager.h"
 
@@ -148,6 +152,45 @@ bool UIManager::HasPopForm(const std::string& formName) const {
     return std::any_of(uiForms.begin(), uiForms.end(), [&](const Engine::Handle<BaseUIForm>& f) {
         return f && f->gameObject().name() == formName;
     });
+}
+
+void UIManager::Update() {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Back)) {
+        PressBack();
+    }
+}
+
+bool UIManager::PressBack() {
+    for (auto it = uiForms.rbegin(); it != uiForms.rend(); ++it) {
+        const Engine::Handle<BaseUIForm> form = *it;
+        if (!form || form->uiType.formType != UIFormType::PopUP) {
+            continue;
+        }
+        // The popup on top takes the key, whether or not it has a close button.
+        for (const Engine::Handle<CloseFormButton>& closer :
+             form->gameObject().GetComponentsInChildren<CloseFormButton>()) {
+            if (closer->form != form) {
+                continue;
+            }
+            if (const Engine::Handle<Engine::Button> button =
+                    closer->GetComponent<Engine::Button>();
+                button && button->Click()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool pressed = false;
+    Engine::Runtime::Current().world().VisitHierarchy([&pressed](Engine::GameObject& object) {
+        if (!object.activeInHierarchy()) {
+            return true;
+        }
+        const Engine::Handle<BackKeyButton> marker = object.GetComponent<BackKeyButton>();
+        const Engine::Handle<Engine::Button> button = object.GetComponent<Engine::Button>();
+        pressed = marker && marker->isActiveAndEnabled() && button && button->Click();
+        return !pressed;
+    });
+    return pressed;
 }
 
 void UIManager::LoadScene(const std::string& sceneName) {

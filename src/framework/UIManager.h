@@ -14,8 +14,8 @@
 namespace TOOLS {
 
 // The stack of open forms (the last one is the top form), opening forms from templates under
-// the scene's UI canvas, closing them, and scene loads. It survives scene loads; its list is
-// emptied by every LoadScene.
+// the scene's UI canvas, closing them, the back key, and scene loads. It survives scene loads; its
+// list is emptied by every LoadScene.
 class UIManager : public SingletonGroupMB<UIManager> {
     ENGINE_COMPONENT(UIManager, SingletonGroupMB<UIManager>, "TOOLS.UIManager")
 
@@ -57,6 +57,16 @@ public:
 
     // The open forms in opening order.
     std::vector<Engine::Handle<BaseUIForm>> forms() const;
+
+    // What the back key does: the top-most open popup is closed through its close button (a
+    // click on the button of a CloseFormButton for that form), when it has one that can be
+    // pressed; with no popup open, the active BackKeyButton of the scene is pressed, if there
+    // is one. False when nothing was pressed.
+    bool PressBack();
+
+protected:
+    // Hears the back key.
+    void Update() override;
 
 private:
     // The instance under the canvas (at the template's place, or zeroed for by-name opens),

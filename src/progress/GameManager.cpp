@@ -61,6 +61,12 @@ std::string GameManager::GetPath() {
     return Engine::Application::persistentDataPath() + "/gd.json";
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused && IsLoaded()) {
+        Save();
+    }
+}
+
 bool GameManager::Save() {
     return saveFile_.Write(Engine::Record::ToJson(GD()));
 }

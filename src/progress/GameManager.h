@@ -53,6 +53,8 @@ public:
 
 protected:
     void Start() override;
+    // Going to the background saves the record: the system may end the app there unasked.
+    void OnApplicationPause(bool paused) override;
 
 private:
     Engine::Routine Load();

@@ -163,7 +163,8 @@ std::string BoardRun::BoardPartOf(const std::string& sceneText) {
         }
         nlohmann::ordered_json components = nlohmann::ordered_json::array();
         for (const nlohmann::ordered_json& c : object["components"]) {
-            if (c.value("type", "").rfind("Engine.", 0) == 0) {
+            const std::string type = c.value("type", "");
+            if (type.rfind("Engine.", 0) == 0 || type == "TOOLS.CanvasScalerAdapter") {
                 components.push_back(c);
             }
         }

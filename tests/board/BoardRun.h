@@ -43,7 +43,8 @@ public:
     // The scene text for the options; the level is the game manager's current level.
     static std::string SceneText(const BattleSceneOptions& options);
     // The board's part of a battle scene file: its objects, and of the UI canvas the canvas
-    // itself with the two layout rectangles the board reads (Gps, ShapePanel). The screen's
+    // itself (with its scaler and the scaler's adapter) and the two layout rectangles the board
+    // reads (Gps, ShapePanel). The screen's
     // display and background, which this run neither registers nor has the art for, are left
     // out.
     static std::string BoardPartOf(const std::string& sceneText);

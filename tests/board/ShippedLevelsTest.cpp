@@ -6,6 +6,7 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "support/Files.h"
@@ -98,17 +99,23 @@ TEST_F(ShippedLevels, EveryLevelBuildsInTheBattleSceneAndFitsThePhoneScreen) {
         EXPECT_TRUE(Engine::GameObject::Find(shapes.back()->gameObject().name() + "_bg"));
         ASSERT_TRUE(log.errors().empty()) << log.errors().front();
 
-        // Board and tray stay clear of the screen's sides (7.2 units wide), of each other, of
-        // the top bar and of the bottom row of buttons and the banner.
+        // Board and tray stay clear of the screen's sides, of each other, of the top bar and of
+        // the bottom row of buttons and the banner. The margins are those of a 12.8 units high
+        // view, scaled to the main camera's.
+        const Engine::Handle<Engine::Camera> camera = Engine::Camera::main();
+        ASSERT_TRUE(camera);
+        const float high = camera->orthographicSize;
+        const float wide = high * camera->aspect();
+        const float unit = high / 6.4f;
         const Engine::Bounds board = Drawn(battle.chessboard);
         const Engine::Bounds tray = Drawn(battle.shapesboard);
         for (const Engine::Bounds& b : {board, tray}) {
-            EXPECT_GT(b.min().x, -3.5f);
-            EXPECT_LT(b.max().x, 3.5f);
+            EXPECT_GT(b.min().x, -wide + 0.1f * unit);
+            EXPECT_LT(b.max().x, wide - 0.1f * unit);
         }
-        EXPECT_LT(board.max().y, 6.4f - 1.4f);
-        EXPECT_GT(board.min().y, tray.max().y + 0.5f);
-        EXPECT_GT(tray.min().y, -6.4f + 2.0f);
+        EXPECT_LT(board.max().y, high - 1.4f * unit);
+        EXPECT_GT(board.min().y, tray.max().y + 0.5f * unit);
+        EXPECT_GT(tray.min().y, -high + 2.0f * unit);
     }
 }
 

@@ -45,6 +45,13 @@ TEST(CommandLine, BadInputExitsWithTwoAndSaysWhy) {
         {{"--autoplay=0"}, "--autoplay"},
         {{"--autoplay=three"}, "--autoplay"},
         {{"--autoplay=-1"}, "--autoplay"},
+        {{"--screen", "1080"}, "--screen"},
+        {{"--screen", "0x100"}, "--screen"},
+        {{"--screen", "1080x99999"}, "--screen"},
+        {{"--safe-area", "96"}, "--safe-area"},
+        {{"--safe-area", "96,-4"}, "--safe-area"},
+        {{"--dpi", "0"}, "--dpi"},
+        {{"--dpi", "dense"}, "--dpi"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
         rt_.reset();
         Engine::Screen::SetSize(Engine::Screen::kDesignWidth, Engine::Screen::kDesignHeight);
     }
+    void Step() { rt_->Step(); }
     template <class T>
     Engine::Handle<T> Get(const std::string& name) {
         return GameObject::Find(name)->GetComponent<T>();
@@ -108,6 +110,30 @@ TEST(Adaptation, TheCanvasScalerTakesTheFirstMatchOfTheScreensClassOnly) {
     EXPECT_EQ(run.Get<TOOLS::CanvasScalerAdapter>("Canvas")->GetScreenRatioType(),
               ScreenRatioType::screen_18_9);
     EXPECT_NEAR(run.Get<Engine::Canvas>("Canvas")->size().y, 1280.0f, 0.01f);
+}
+
+TEST(Adaptation, AChangedScreenAdaptsAgainAsIfTheAdaptersWereNew) {
+    const std::string scene =
+        ScalerCanvas(R"("matchWidthOrHeight": 0.3)", R"([{"tp": "screen_4_3", "match": 1}])") +
+        R"(, {"name": "Cam", "components": [
+        {"type": "Engine.Camera", "orthographicSize": 5},
+        {"type": "TOOLS.OrthographicCameraAdapter"}]})";
+    ScreenRun run(1536, 2048, scene);
+    auto scaler = run.Get<Engine::CanvasScaler>("Canvas");
+    auto cam = run.Get<Engine::Camera>("Cam");
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 1.0f);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, (5.0f + 0.5625f * 5.0f / 0.75f) * 0.5f);
+
+    Engine::Screen::SetSize(1080, 2160);
+    run.Step();
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.3f) << "no entry for 18:9: as designed";
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.3125f) << "from the designed size, not the adapted";
+    EXPECT_NEAR(
+        run.Get<Engine::Canvas>("Canvas")->size().x,
+        std::exp2(std::log2(720.0f / 1080.0f) * 0.7f + std::log2(1280.0f / 2160.0f) * 0.3f) *
+            1080.0f,
+        0.05f)
+        << "the canvas is laid out again in the same frame";
 }
 
 TEST(Adaptation, OrthographicCamerasMoveHalfwayTowardsTheDesignWidth) {

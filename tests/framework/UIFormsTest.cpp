@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
+#include "engine/input/InputService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/AssetBoundleManager.h"
+#include "framework/BackKeyButton.h"
 #include "framework/BaseUIForm.h"
 #include "framework/CloseFormButton.h"
 #include "framework/FrameworkTypes.h"
@@ -409,6 +411,44 @@ TEST(UIForms, FormButtonsOpenAndCloseForms) {
     opener->SetActive(true);
     opener->GetComponent<Engine::Button>()->Click();
     EXPECT_TRUE(UIManager::GetInstance()->HasPopForm("Form"));
+}
+
+TEST(UIForms, TheBackKeyClosesTheTopPopupThroughItsCloseButtonOrPressesTheBackKeyButton) {
+    Forms f;
+    auto pauser = GameObject::Create("Pause");
+    pauser->AddComponent<Engine::Button>();
+    int paused = 0;
+    pauser->GetComponent<Engine::Button>()->onClick.AddListener([&paused] { ++paused; });
+    pauser->AddComponent<TOOLS::BackKeyButton>();
+    auto back = [&f] {
+        f.rt.runtime().Service<Engine::InputService>().KeyDown(Engine::KeyCode::Back);
+        f.rt.Step();
+    };
+    const std::string closable =
+        R"({"name": "Close", "components": [{"type": "Engine.RectTransform"},
+        {"type": "Engine.Image"}, {"type": "Engine.Button"},
+        {"type": "TOOLS.CloseFormButton", "form": {"ref": "F"}}]})";
+    auto lower = f.Pop(FormText("F", UiType("PopUP", "Normal", "Lucency"), closable));
+    auto upper = f.Pop(FormText("F", UiType("PopUP", "Normal", "Lucency"), closable));
+    auto bare = f.Pop(FormText("G", UiType("PopUP", "Normal", "Lucency")));
+    f.rt.Step();
+
+    back();
+    EXPECT_TRUE(bare) << "a popup without a close button stays";
+    EXPECT_EQ(UIManager::GetInstance()->forms().size(), 3u);
+    EXPECT_EQ(paused, 0) << "and keeps the key from what lies below";
+    UIManager::GetInstance()->CloseForm(bare);
+    back();
+    EXPECT_FALSE(upper) << "the top popup closed through its button";
+    EXPECT_TRUE(lower);
+    back();
+    EXPECT_FALSE(lower);
+    EXPECT_EQ(paused, 0);
+    back();
+    EXPECT_EQ(paused, 1) << "no popup: the back key button";
+    pauser->SetActive(false);
+    back();
+    EXPECT_EQ(paused, 1) << "an inactive one is not pressed";
 }
 
 TEST(UIForms, FindTheChildNodePrefersDirectChildrenThenEachSubtreeInOrder) {

@@ -167,6 +167,18 @@ TEST(GameManager, NewRecordFileIsExactlyOneLine) {
     EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "gd.json");
 }
 
+TEST(GameManager, GoingToTheBackgroundSavesTheRecordOnceLoaded) {
+    Testing::TempDir dir;
+    Testing::ProgressRun run(dir.str(), kToday);
+    run.runtime().runtime().SetApplicationPaused(true);
+    run.runtime().runtime().SetApplicationPaused(false);
+    EXPECT_EQ(ReadFile(dir.str() + "/gd.json"), "<missing>") << "nothing to save before the load";
+    run.Load();
+    run.manager().GD().Coin = 321;  // changed without a save of its own
+    run.runtime().runtime().SetApplicationPaused(true);
+    EXPECT_NE(ReadFile(dir.str() + "/gd.json").find("\"Coin\":321"), std::string::npos);
+}
+
 TEST(GameManager, LoadTakesOneFrameWithoutFileAndTwoWithOne) {
     Testing::TempDir dir;
     {

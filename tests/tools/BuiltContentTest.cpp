@@ -71,8 +71,9 @@ TEST_F(BuiltContent, EveryCellSpriteOfTrisHasItsApexPivot) {
             // Pointing up (1) the apex is the top vertex, pointing down (0) the bottom one.
             EXPECT_EQ(sprite->pivot(), (Engine::Vector2{0.5f, orientation == 1 ? 1.0f : 0.0f}))
                 << name;
-            EXPECT_EQ(sprite->pixelsPerUnit(), 100.0f) << name;
-            EXPECT_EQ(sprite->rect().width, 100.0f) << "one unit wide: " << name;
+            // Drawn at a density of 1 to 4: 100 pixels a unit or a multiple of that.
+            EXPECT_EQ(std::fmod(sprite->pixelsPerUnit(), 100.0f), 0.0f) << name;
+            EXPECT_EQ(sprite->rect().width, sprite->pixelsPerUnit()) << "one unit wide: " << name;
         }
     }
     EXPECT_TRUE(log.errors().empty());

@@ -96,6 +96,8 @@ TEST(ContentBuilder, ARecipeErrorNamesTheFileAndTheProblem) {
         {"art.json",
          R"({"sprites": [{"name": "c", "draw": "cell", "orientation": 1, "colour": "red"}]})",
          "sprite \"c\": \"colour\" must be a colour"},
+        {"art.json", R"({"density": 8, "sprites": []})",
+         "art.json: \"density\" must be a whole number from 1 to 4"},
         {"sounds.json",
          R"({"sounds": [{"name": "s", "layers": [{"frequency": 400, "duration": 1, "wave": "saw"}]}]})",
          "sounds.json: sound \"s\": unknown wave \"saw\""},

@@ -89,13 +89,16 @@ private:
     std::string name_;
 };
 
+// A surface of density times the picture's size, scaled so that drawing is in the picture's
+// own pixels.
 struct Canvas {
     cairo_surface_t* surface;
     cairo_t* cr;
-    Canvas(int w, int h)
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+    Canvas(int w, int h, int density)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * density, h * density)),
           cr(cairo_create(surface)) {
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+        cairo_scale(cr, density, density);
     }
     ~Canvas() {
         cairo_destroy(cr);
@@ -156,6 +159,17 @@ nlohmann::ordered_json Meta(double px, double py, const std::vector<int>& border
         meta["border"] = border;
     }
     return meta;
+}
+
+// A picture drawn at density times its size has that many more pixels per unit and in its
+// border; the engine shows it at the same size, from more pixels.
+void ApplyDensity(nlohmann::ordered_json& meta, int density) {
+    meta["pixelsPerUnit"] = kPixelsPerUnit * density;
+    if (meta.contains("border")) {
+        for (auto& b : meta["border"]) {
+            b = b.get<int>() * density;
+        }
+    }
 }
 
 nlohmann::ordered_json DrawCell(const Spec& s, Canvas& c) {
@@ -541,6 +555,16 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
     if (!recipe.is_object() || !recipe.contains("sprites") || !recipe["sprites"].is_array()) {
         throw RecipeError(recipeFile, "an art recipe is {\"sprites\": [ ... ]}");
     }
+    // Pictures that are shown larger than they are drawn would be scaled up: a recipe may draw
+    // its pictures at twice or more their size.
+    int density = 1;
+    if (recipe.contains("density")) {
+        const nlohmann::json& d = recipe["density"];
+        if (!d.is_number_integer() || d.get<int>() < 1 || d.get<int>() > 4) {
+            throw RecipeError(recipeFile, "\"density\" must be a whole number from 1 to 4");
+        }
+        density = d.get<int>();
+    }
     OutputFiles out;
     std::map<std::string, bool> seen;
     for (const nlohmann::json& item : recipe["sprites"]) {
@@ -553,24 +577,24 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
         nlohmann::ordered_json meta;
         std::string png;
         if (draw == "cell" || draw == "border") {
-            Canvas c(static_cast<int>(kSide), kCellCanvasHeight);
+            Canvas c(static_cast<int>(kSide), kCellCanvasHeight, density);
             meta = draw == "cell" ? DrawCell(s, c) : DrawBorder(s, c);
             png = c.Png();
         } else if (draw == "button") {
             const int w = static_cast<int>(s.Number("width", 240, 96, 2048));
             const int h = static_cast<int>(s.Number("height", 112, 96, 2048));
-            Canvas c(w, h);
+            Canvas c(w, h, density);
             meta = DrawButton(s, c, w, h);
             png = c.Png();
         } else if (draw == "icon") {
             const int size = static_cast<int>(s.Number("size", 96, 16, 1024));
-            Canvas c(size, size);
+            Canvas c(size, size, density);
             meta = DrawIcon(s, c, size);
             png = c.Png();
         } else if (draw == "background") {
             const int w = static_cast<int>(s.Number("width", 720, 1, 4096));
             const int h = static_cast<int>(s.Number("height", 1280, 1, 4096));
-            Canvas c(w, h);
+            Canvas c(w, h, density);
             meta = DrawBackground(s, c, w, h);
             png = c.Png();
         } else {
@@ -579,6 +603,7 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
         if (png.empty()) {
             s.Fail("cairo could not encode the picture");
         }
+        ApplyDensity(meta, density);
         out.push_back({s.name() + ".png", std::move(png)});
         out.push_back({s.name() + ".png.meta", meta.dump()});
     }

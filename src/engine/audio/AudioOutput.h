@@ -17,6 +17,10 @@ public:
                       float volume) = 0;
     virtual void Stop(int voice, int channel) = 0;
     virtual void SetVolume(int voice, int channel, float volume) = 0;
+    // Whether the channel still plays the voice (a paused channel counts as playing).
+    virtual bool IsPlaying(int voice, int channel) const = 0;
+    // Holds every channel where it is (the application in the background), or lets them go on.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace Engine

@@ -17,10 +17,19 @@ void AudioSystem::AttachSoundDevice(std::unique_ptr<AudioOutput> output) {
 }
 
 bool AudioSystem::Active(const Voice& v) const {
+    if (output_ && v.channel >= 0) {
+        return output_->IsPlaying(v.id, v.channel);
+    }
     if (v.loop) {
         return true;
     }
     return runtime_.time() - v.startedAt < static_cast<double>(v.clip->length());
+}
+
+void AudioSystem::OnApplicationPause(bool paused) {
+    if (output_) {
+        output_->SetPaused(paused);
+    }
 }
 
 void AudioSystem::Prune() {
@@ -34,6 +43,7 @@ int AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float v
     }
     const int id = nextVoice_++;
     Voice& v = voices_[id];
+    v.id = id;
     v.clip = clip;
     v.loop = loop;
     v.volume = std::clamp(volume, 0.0f, 1.0f);

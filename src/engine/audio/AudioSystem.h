@@ -11,10 +11,10 @@
 namespace Engine {
 
 // The sounds of a run. It keeps every voice (a clip playing on a source) with its start in game
-// time, so what plays and for how long is known the same way with or without a sound device: a
-// voice plays for its clip's length, or until stopped when it loops. With a sound device attached
-// (the backend's mixer) the voices are heard too; without one (headless runs, tests) they are
-// silent.
+// time. With a sound device attached (the backend's mixer) the voices are heard, and a voice
+// plays for as long as its channel plays it; without one (headless runs, tests) they are silent
+// and a voice plays for its clip's length of game time, or until stopped when it loops. In the
+// background everything holds where it is: the device is paused, and game time stands still.
 class AudioSystem : public RuntimeService {
 public:
     struct PlayingSound {
@@ -44,8 +44,11 @@ public:
     // The voices that are playing now, oldest first.
     std::vector<PlayingSound> Playing() const;
 
+    void OnApplicationPause(bool paused) override;
+
 private:
     struct Voice {
+        int id = 0;
         std::shared_ptr<AudioClip> clip;
         bool loop = false;
         float volume = 1.0f;

@@ -21,4 +21,8 @@ double FrameClock::WaitForNextFrame(double budgetSeconds) {
     return elapsed;
 }
 
+void FrameClock::Restart() {
+    last_ = SDL_GetPerformanceCounter();
+}
+
 }  // namespace Engine

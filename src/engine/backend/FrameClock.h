@@ -12,6 +12,8 @@ public:
     // Sleeps off what is left of the frame's budget and returns the seconds since the last
     // call (or since the clock was made).
     double WaitForNextFrame(double budgetSeconds);
+    // Counts the next frame from now (after a time in which no frame ran).
+    void Restart();
 
 private:
     std::uint64_t frequency_;

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-// The screen of a headless run: design-sized pixels in memory drawn by the software renderer,
+// The screen of a headless run: pixels in memory, Screen's size, drawn by the software renderer
 // and only in frames that a screenshot asks for.
 class HeadlessScreen : public ScreenOutput {
 public:

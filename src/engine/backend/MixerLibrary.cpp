@@ -21,6 +21,9 @@ static_assert(kSameType<decltype(MixerLibrary::FreeChunk), decltype(&Mix_FreeChu
 static_assert(kSameType<decltype(MixerLibrary::PlayChannelTimed), decltype(&Mix_PlayChannelTimed)>);
 static_assert(kSameType<decltype(MixerLibrary::HaltChannel), decltype(&Mix_HaltChannel)>);
 static_assert(kSameType<decltype(MixerLibrary::Volume), decltype(&Mix_Volume)>);
+static_assert(kSameType<decltype(MixerLibrary::Playing), decltype(&Mix_Playing)>);
+static_assert(kSameType<decltype(MixerLibrary::Pause), decltype(&Mix_Pause)>);
+static_assert(kSameType<decltype(MixerLibrary::Resume), decltype(&Mix_Resume)>);
 
 struct Loaded {
     MixerLibrary functions;
@@ -56,6 +59,9 @@ Loaded Load() {
     Find(library, "Mix_PlayChannelTimed", f.PlayChannelTimed, e);
     Find(library, "Mix_HaltChannel", f.HaltChannel, e);
     Find(library, "Mix_Volume", f.Volume, e);
+    Find(library, "Mix_Playing", f.Playing, e);
+    Find(library, "Mix_Pause", f.Pause, e);
+    Find(library, "Mix_Resume", f.Resume, e);
     return loaded;
 }
 #else
@@ -72,6 +78,9 @@ Loaded Load() {
     f.PlayChannelTimed = Mix_PlayChannelTimed;
     f.HaltChannel = Mix_HaltChannel;
     f.Volume = Mix_Volume;
+    f.Playing = Mix_Playing;
+    f.Pause = Mix_Pause;
+    f.Resume = Mix_Resume;
     return loaded;
 }
 #endif

@@ -23,6 +23,9 @@ struct MixerLibrary {
     int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks) = nullptr;
     int (*HaltChannel)(int channel) = nullptr;
     int (*Volume)(int channel, int volume) = nullptr;
+    int (*Playing)(int channel) = nullptr;
+    void (*Pause)(int channel) = nullptr;
+    void (*Resume)(int channel) = nullptr;
 
     // The functions, loaded once for the process; none (with the reason in error) when the
     // library or one of its functions cannot be found.

@@ -119,4 +119,16 @@ void MixerOutput::SetVolume(int voice, int channel, float volume) {
     }
 }
 
+bool MixerOutput::IsPlaying(int voice, int channel) const {
+    return Owns(voice, channel) && mix_.Playing(channel) != 0;
+}
+
+void MixerOutput::SetPaused(bool paused) {
+    if (paused) {
+        mix_.Pause(-1);
+    } else {
+        mix_.Resume(-1);
+    }
+}
+
 }  // namespace Engine

@@ -24,6 +24,8 @@ public:
     int Start(int voice, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override;
     void Stop(int voice, int channel) override;
     void SetVolume(int voice, int channel, float volume) override;
+    bool IsPlaying(int voice, int channel) const override;
+    void SetPaused(bool paused) override;
 
 private:
     struct Chunk;

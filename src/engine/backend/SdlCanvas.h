@@ -16,7 +16,9 @@ namespace Engine {
 
 // Draws passes onto one SDL renderer (a window's, or a software renderer on a surface): maps
 // world units of a camera, or overlay pixels, to the target's pixels and keeps the renderer's
-// uploaded copies of the textures it has drawn.
+// uploaded copies of the textures it has drawn. A texture drawn at less than half its size is
+// drawn from a copy halved as often as that allows (each pixel the mean of four), so that a
+// detailed picture shown small is shrunk smoothly instead of losing pixels.
 class SdlCanvas : public RenderCanvas {
 public:
     // The renderer stays the caller's; smooth filters textures when they are scaled.
@@ -44,8 +46,17 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         std::weak_ptr<const Texture2D> source;
+        // The halved copies' pixels, RGBA, for the next halving; level 1 first.
+        std::vector<std::vector<std::uint8_t>> halves;
+        std::vector<SDL_Texture*> halved;
     };
-    SDL_Texture* Uploaded(const Texture2D& texture);
+    SDL_Texture* Uploaded(const Texture2D& texture, int level);
+    SDL_Texture* Create(const std::uint8_t* rgba, int width, int height);
+    static void Release(Upload& upload);
+    // How often the texture can be halved for triangles shown that small: 0 at its size or
+    // larger.
+    static int LevelFor(const Texture2D& texture, const SDL_Vertex* vertices, const int* indices,
+                        int indexCount);
 
     SDL_Renderer* renderer_;
     int width_;

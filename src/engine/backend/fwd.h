@@ -10,7 +10,6 @@ namespace Engine {
 
 class FrameClock;
 class HeadlessScreen;
-class Letterbox;
 struct MixerLibrary;
 class MixerOutput;
 class SdlCanvas;

@@ -12,9 +12,11 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputService.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UIService.h"
 
 namespace Engine {
 
@@ -115,6 +117,23 @@ bool Host::PrepareFrame() {
                 case InputScript::Kind::Screenshot:
                     render.CaptureScreenshot(line->path);
                     break;
+                case InputScript::Kind::Layout:
+                    runtime_->Service<UIService>().RequestLayoutReport(line->path);
+                    break;
+                case InputScript::Kind::Background:
+                case InputScript::Kind::Foreground:
+                    SetBackground(false, line->kind == InputScript::Kind::Background);
+                    break;
+                case InputScript::Kind::BackKey:
+                    input.KeyDown(KeyCode::Back);
+                    break;
+                case InputScript::Kind::ScreenSize:
+                    if (window_) {
+                        window_->Resize(line->width, line->height);
+                    } else {
+                        Screen::SetSize(line->width, line->height);
+                    }
+                    break;
                 case InputScript::Kind::Quit:
                     quit = true;
                     break;
@@ -146,15 +165,24 @@ void Host::RunHeadless() {
     }
 }
 
+void Host::SetBackground(bool window, bool inBackground) {
+    (window ? windowBackground_ : scriptBackground_) = inBackground;
+    runtime_->SetApplicationPaused(windowBackground_ || scriptBackground_);
+}
+
 void Host::RunWindowed() {
     std::string error;
-    std::unique_ptr<WindowScreen> opened = WindowScreen::Open(error);
+    WindowScreen::Options windowOptions;
+    windowOptions.width = options_.windowWidth;
+    windowOptions.height = options_.windowHeight;
+    windowOptions.displayDpi = options_.displayDpi;
+    std::unique_ptr<WindowScreen> opened = WindowScreen::Open(windowOptions, error);
     if (!opened) {
         Log::Error("No window could be opened (" + error + "); running headless instead");
         RunHeadless();
         return;
     }
-    WindowScreen* window = opened.get();
+    window_ = opened.get();
     RenderService& render = runtime_->Service<RenderService>();
     render.SetScreen(std::move(opened));
     InputService& input = runtime_->Service<InputService>();
@@ -164,14 +192,28 @@ void Host::RunWindowed() {
     runtime_->loader().SetFrameSynchronous(false);
     FrameClock clock;
     while (!runtime_->quitRequested() && !FrameLimitReached()) {
-        if (!window->PollEvents(input)) {
+        const WindowScreen::Events events = window_->PollEvents(input);
+        if (events.closed) {
             runtime_->RequestQuit();
             break;
+        }
+        if (events.background || events.foreground) {
+            SetBackground(true, events.background && !events.foreground);
+        }
+        if (events.back) {
+            input.KeyDown(KeyCode::Back);
+        }
+        if (windowBackground_) {
+            // Nothing runs in the background; the first frame back does not make up for it.
+            window_->WaitForEvent(100);
+            clock.Restart();
+            continue;
         }
         const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         StepFrame(std::min(clock.WaitForNextFrame(1.0 / target), 0.1));
     }
     // The window goes with its renderer's textures before video shuts down.
+    window_ = nullptr;
     render.SetScreen(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/fwd.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/Runtime.h"
 
@@ -14,8 +15,14 @@ namespace Engine {
 
 // Runs the frame loop of a game: headless (virtual clock, 1/60 s a frame, as fast as the CPU
 // goes, the screen drawn only for screenshots) or in a window (real time, capped at the target
-// frame rate; the mouse and touches are the input). The executable configures it and hands it
-// the first scene.
+// frame rate; the mouse, touches and keys are the input). The executable configures it and
+// hands it the first scene.
+//
+// The application goes to the background when the window is minimised or hidden or the system
+// sends it away (or a script line says so): game time stops, touches are cancelled, and the
+// components and services hear OnApplicationPause; a window then waits for its events without
+// running frames, while a headless run's frames go on counting (for the script) with nothing
+// run in them.
 class Host {
 public:
     struct Screenshot {
@@ -27,6 +34,12 @@ public:
         long frameLimit = -1;  // quit after this many frames; -1 runs until quit
         std::vector<Screenshot> screenshots;
         std::optional<InputScript> script;
+        // The window's drawable size in pixels; 0 x 0 fits a portrait window to the desktop.
+        // (A headless run's screen is Screen's size.)
+        int windowWidth = 0;
+        int windowHeight = 0;
+        // Whether a window's density follows its display's, or stays as the run set it.
+        bool displayDpi = true;
     };
 
     explicit Host(Options options);
@@ -45,6 +58,8 @@ public:
 private:
     void RunHeadless();
     void RunWindowed();
+    // The window's or the script's wish; the run is in the background while either holds.
+    void SetBackground(bool window, bool inBackground);
     // Hands the script's lines and the screenshots of the coming frame to the engine; true
     // when the script ends the run with that frame.
     bool PrepareFrame();
@@ -61,6 +76,9 @@ private:
         Vector2 position;
     };
     std::vector<PendingRelease> releases_;
+    bool windowBackground_ = false;
+    bool scriptBackground_ = false;
+    WindowScreen* window_ = nullptr;
 };
 
 }  // namespace Engine

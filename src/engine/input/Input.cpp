@@ -25,6 +25,10 @@ const std::vector<Touch>& Input::touches() {
     return Service().gameTouches();
 }
 
+bool Input::GetKeyDown(KeyCode key) {
+    return Service().GetKeyDown(key);
+}
+
 bool Input::multiTouchEnabled() {
     return Service().multiTouchEnabled();
 }

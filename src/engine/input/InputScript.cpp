@@ -59,15 +59,45 @@ bool ParseLine(const nlohmann::json& j, InputScript::Line& out, std::string& err
             }
             out.finger = it->get<int>();
         }
-    } else if (j.contains("screenshot")) {
-        const nlohmann::json& path = j["screenshot"];
+    } else if (j.contains("screenshot") || j.contains("layout")) {
+        const char* key = j.contains("screenshot") ? "screenshot" : "layout";
+        const nlohmann::json& path = j[key];
         if (!path.is_string() || path.get<std::string>().empty()) {
-            error = "\"screenshot\" must be the path of the PNG file to write";
+            error = std::string("\"") + key + "\" must be the path of the file to write";
             return false;
         }
-        out.kind = InputScript::Kind::Screenshot;
+        out.kind =
+            j.contains("screenshot") ? InputScript::Kind::Screenshot : InputScript::Kind::Layout;
         out.path = path.get<std::string>();
-        allowed.insert("screenshot");
+        allowed.insert(key);
+    } else if (j.contains("app")) {
+        const nlohmann::json& state = j["app"];
+        if (state == "background") {
+            out.kind = InputScript::Kind::Background;
+        } else if (state == "foreground") {
+            out.kind = InputScript::Kind::Foreground;
+        } else {
+            error = "\"app\" must be \"background\" or \"foreground\"";
+            return false;
+        }
+        allowed.insert("app");
+    } else if (j.contains("key")) {
+        if (j["key"] != "back") {
+            error = "\"key\" must be \"back\"";
+            return false;
+        }
+        out.kind = InputScript::Kind::BackKey;
+        allowed.insert("key");
+    } else if (j.contains("screen")) {
+        const nlohmann::json& size = j["screen"];
+        if (!size.is_string() ||
+            !InputScript::ParseScreenSize(size.get<std::string>(), out.width, out.height)) {
+            error = "\"screen\" must be a size like \"1080x2400\", each side from 1 to " +
+                    std::to_string(InputScript::kMaxScreenSide);
+            return false;
+        }
+        out.kind = InputScript::Kind::ScreenSize;
+        allowed.insert("screen");
     } else if (j.contains("quit")) {
         if (j["quit"] != true) {
             error = "\"quit\" must be true";
@@ -92,7 +122,9 @@ bool ParseLine(const nlohmann::json& j, InputScript::Line& out, std::string& err
             out.finger = it->get<int>();
         }
     } else {
-        error = "expected \"touch\", \"tap\", \"screenshot\" or \"quit\"";
+        error =
+            "expected \"touch\", \"tap\", \"screenshot\", \"layout\", \"app\", \"key\", "
+            "\"screen\" or \"quit\"";
         return false;
     }
     for (const auto& [key, value] : j.items()) {
@@ -105,6 +137,23 @@ bool ParseLine(const nlohmann::json& j, InputScript::Line& out, std::string& err
 }
 
 }  // namespace
+
+bool InputScript::ParseScreenSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 ||
+        text.size() - x - 1 > 5 || text.find_first_not_of("0123456789") != x ||
+        text.find_first_not_of("0123456789", x + 1) != std::string::npos) {
+        return false;
+    }
+    const int w = std::stoi(text.substr(0, x));
+    const int h = std::stoi(text.substr(x + 1));
+    if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
     InputScript script;

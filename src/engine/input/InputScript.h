@@ -16,21 +16,46 @@ namespace Engine {
 //                                                  that name, or path "Form/TipsBtn", that
 //                                                  would receive the touch)
 //   {"frame": 50, "screenshot": "shot.png"}
-//   {"frame": 60, "quit": true}
-// Touch positions are design pixels from the top-left corner; "finger" defaults to 0 and a
+//   {"frame": 55, "layout": "layout.json"}        (the UI's rectangles as the frame draws them)
+//   {"frame": 60, "app": "background"}            (or "foreground")
+//   {"frame": 70, "key": "back"}
+//   {"frame": 80, "screen": "1080x2400"}          (the screen takes that size, as a window
+//                                                  resized)
+//   {"frame": 90, "quit": true}
+// Touch positions are screen pixels from the top-left corner; "finger" defaults to 0 and a
 // cancel needs no position. Lines take effect in the frame they name (frames count from 1),
 // in file order within a frame; blank lines are skipped.
 class InputScript {
 public:
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Tap, Screenshot, Quit };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Tap,
+        Screenshot,
+        Layout,
+        Background,
+        Foreground,
+        BackKey,
+        ScreenSize,
+        Quit
+    };
+    // Screen sizes a script may ask for, in pixels per side.
+    static constexpr int kMaxScreenSide = 16384;
     struct Line {
         std::uint64_t frame = 0;
         Kind kind = Kind::Quit;
         int finger = 0;
-        Vector2 position;    // design pixels from the top-left
-        std::string path;    // the screenshot's file
+        Vector2 position;    // screen pixels from the top-left
+        std::string path;    // the screenshot's or the layout's file
         std::string target;  // the name of the object to tap
+        int width = 0;       // the screen's new size
+        int height = 0;
     };
+
+    // "WxH" with both sides from 1 to kMaxScreenSide; false for anything else.
+    static bool ParseScreenSize(const std::string& text, int& width, int& height);
 
     // None, with the line number and the reason in error, when a line is not one of the above.
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);

@@ -45,6 +45,25 @@ void InputService::CancelAll() {
     }
 }
 
+void InputService::OnApplicationPause(bool paused) {
+    if (paused) {
+        CancelAll();
+    }
+}
+
+void InputService::OnScreenResized() {
+    CancelAll();
+}
+
+void InputService::KeyDown(KeyCode key) {
+    pendingKeys_.push_back(key);
+}
+
+bool InputService::GetKeyDown(KeyCode key) const {
+    return !gameTouchesBlocked_ &&
+           std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
 InputService::Finger* InputService::Find(int id) {
     for (Finger& f : fingers_) {
         if (f.id == id) {
@@ -55,6 +74,8 @@ InputService::Finger* InputService::Find(int id) {
 }
 
 void InputService::Poll() {
+    keysDown_.swap(pendingKeys_);
+    pendingKeys_.clear();
     // Last frame's lifted fingers are gone; the others start the frame where they were.
     std::erase_if(fingers_, [](const Finger& f) { return f.ended || f.canceled; });
     for (Finger& f : fingers_) {

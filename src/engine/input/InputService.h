@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Runtime.h"
 
@@ -18,7 +19,7 @@ namespace Engine {
 // - A finger that goes down and up between two polls is reported Began, then Ended in the next
 //   frame, so no press is lost.
 // With multi-touch off only one finger is followed: a finger that goes down while another is
-// down is ignored until it is lifted.
+// down is ignored until it is lifted. Keys are reported in the frame after they went down.
 class InputService : public RuntimeService {
 public:
     explicit InputService(Runtime& runtime);
@@ -28,8 +29,17 @@ public:
     void FingerMove(int fingerId, Vector2 position);
     void FingerUp(int fingerId, Vector2 position);
     void FingerCancel(int fingerId);
-    // Cancels every finger that is down (the window lost the focus).
+    // Cancels every finger that is down (the window lost the focus, the screen changed, the
+    // application went to the background).
     void CancelAll();
+    // A key went down; the next poll reports it for that frame.
+    void KeyDown(KeyCode key);
+    // Whether the key went down in this frame (the keys, like the touches, are held back from
+    // the game while something covers it).
+    bool GetKeyDown(KeyCode key) const;
+
+    void OnApplicationPause(bool paused) override;
+    void OnScreenResized() override;
 
     // The frame's touches, whatever covers the screen: the UI's pointer routing reads these.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -70,6 +80,8 @@ private:
     std::vector<Finger> fingers_;
     std::set<int> ignored_;
     std::vector<Touch> touches_;
+    std::vector<KeyCode> pendingKeys_;
+    std::vector<KeyCode> keysDown_;
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 
 // The input module: the current touches (from a window, the mouse or an input script), the
-// multi-touch switch, and the input script's lines.
+// keys pressed, the multi-touch switch, and the input script's lines.
 //
 // This header declares the module's types, for headers that only name them.
 
@@ -11,5 +11,6 @@ class Input;
 class InputScript;
 class InputService;
 struct Touch;
+enum class KeyCode;
 
 }  // namespace Engine

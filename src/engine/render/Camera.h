@@ -17,7 +17,7 @@ namespace Engine {
 // order of their depth. The main camera is the first enabled camera whose object is tagged
 // "MainCamera".
 //
-// Screen points are pixels of the camera's target (the screen in design pixels), counted from
+// Screen points are pixels of the camera's target (the screen's own pixels), counted from
 // the bottom-left corner, y up; z is the distance in front of the camera.
 class Camera : public Component {
     ENGINE_COMPONENT(Camera, Component, "Engine.Camera")

@@ -7,7 +7,7 @@
 namespace Engine {
 
 // Where the screen's frame goes: a window, or pixels in memory in a headless run. The screen is
-// drawn at the design size (Screen::width() x Screen::height()).
+// drawn at its own size (Screen::width() x Screen::height()).
 class ScreenOutput {
 public:
     virtual ~ScreenOutput() = default;

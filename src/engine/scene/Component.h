@@ -86,6 +86,13 @@ protected:
     // sibling order. Children built with their parent by a scene load or an instantiation are
     // not reported: they report themselves through their own Awake and OnEnable.
     virtual void OnTransformChildrenChanged() {}
+    // The application went to the background (true: no frame runs, game time stands still
+    // until it comes back) or came back (false). Active and enabled components hear it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // The screen's size or safe area changed (a window resized, a phone turned), heard at the
+    // start of the next frame, before its input, by active and enabled components in the order
+    // of their creation.
+    virtual void OnScreenResized() {}
 
 private:
     friend class World;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 
 namespace Engine {
 namespace {
@@ -11,7 +12,8 @@ Runtime* current = nullptr;
 }
 
 Runtime::Runtime()
-    : mainThread_(std::this_thread::get_id()),
+    : screenVersion_(Screen::version()),
+      mainThread_(std::this_thread::get_id()),
       routines_(*this),
       invokes_(*this),
       scenes_(*this),
@@ -68,10 +70,44 @@ void Runtime::RunPhase(FramePhase phase) {
     }
 }
 
+void Runtime::ForEachService(const std::function<void(RuntimeService&)>& call) {
+    const std::vector<std::type_index> order = serviceOrder_;
+    for (const std::type_index& type : order) {
+        const auto it = services_.find(type);
+        if (it == services_.end()) {
+            continue;
+        }
+        try {
+            call(*it->second);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("An engine system failed: ") + e.what());
+        }
+    }
+}
+
+void Runtime::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) {
+        return;
+    }
+    applicationPaused_ = paused;
+    ForEachService([paused](RuntimeService& s) { s.OnApplicationPause(paused); });
+    world_.BroadcastApplicationPause(paused);
+}
+
 void Runtime::Step(double deltaSeconds) {
     ++frame_;
+    if (applicationPaused_) {
+        deltaTime_ = 0.0;
+        RunPhase(FramePhase::Render);
+        return;
+    }
     deltaTime_ = deltaSeconds;
     time_ += deltaSeconds;
+    if (const std::uint64_t version = Screen::version(); version != screenVersion_) {
+        screenVersion_ = version;
+        ForEachService([](RuntimeService& s) { s.OnScreenResized(); });
+        world_.BroadcastScreenResized();
+    }
     loader_.BeginFrame();
     RunPhase(FramePhase::Input);
     scenes_.ProcessPendingLoad();

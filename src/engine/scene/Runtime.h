@@ -22,6 +22,12 @@ namespace Engine {
 class RuntimeService {
 public:
     virtual ~RuntimeService() = default;
+
+    // The application went to the background (true) or came back (false); services hear it
+    // before the components do.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // The screen changed; services hear it at the start of the frame, before the components.
+    virtual void OnScreenResized() {}
 };
 
 // One run of the engine: the objects, the schedulers, the scene manager and the frame loop.
@@ -36,8 +42,16 @@ public:
     static Runtime& Current();
     static Runtime* TryCurrent();
 
-    // Runs one frame that advances game time by deltaSeconds.
+    // Runs one frame that advances game time by deltaSeconds. In the background a frame only
+    // counts and draws: no input, update, timed call, routine, tween or animator runs and game
+    // time stands still. A frame that finds the screen changed (Screen::version) first tells
+    // the services and components (OnScreenResized).
     void Step(double deltaSeconds);
+
+    // The application goes to the background or comes back: services and then active
+    // components hear OnApplicationPause at once, when the state changes.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     std::uint64_t frameCount() const { return frame_; }
     double time() const { return time_; }
@@ -77,11 +91,15 @@ public:
 
 private:
     void RunPhase(FramePhase phase);
+    // Services in the order they were made; each call isolated like a phase handler's.
+    void ForEachService(const std::function<void(RuntimeService&)>& call);
 
     std::uint64_t frame_ = 0;
     double time_ = 0.0;
     double deltaTime_ = 0.0;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
+    std::uint64_t screenVersion_ = 0;
     std::thread::id mainThread_;
     // Destroyed last: its jobs may still hold what the rest of the run made.
     AssetLoadWorker loader_;

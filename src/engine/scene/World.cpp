@@ -471,6 +471,29 @@ void World::RunUpdates() {
     }
 }
 
+void World::Broadcast(const char* hook, const std::function<void(Component&)>& call) {
+    std::vector<Handle<Component>> now;
+    now.reserve(components_.size());
+    for (Component* c : components_) {
+        if (c) {
+            now.emplace_back(c);
+        }
+    }
+    for (const Handle<Component>& h : now) {
+        if (h && h->awoken_ && !h->destroying_ && h->isActiveAndEnabled()) {
+            SafeCall(*h, hook, [&] { call(*h); });
+        }
+    }
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+    Broadcast("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::BroadcastScreenResized() {
+    Broadcast("OnScreenResized", [](Component& c) { c.OnScreenResized(); });
+}
+
 void World::RunDeferredDestroys() {
     for (int round = 0; round < kMaxDestroyRounds; ++round) {
         const double now = runtime_.time();

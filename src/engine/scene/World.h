@@ -48,6 +48,12 @@ public:
     void RunUpdates();
     void RunDeferredDestroys();
 
+    // OnApplicationPause and OnScreenResized on every awoken, active and enabled component in
+    // the order of creation; components that the hooks make meanwhile are not called, those they
+    // destroy are skipped.
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastScreenResized();
+
     // Depth-first over the active scene, then the persistent one; stop by returning false.
     void VisitHierarchy(const std::function<bool(GameObject&)>& visit) const;
     std::size_t objectCount() const { return objects_.size(); }
@@ -59,6 +65,7 @@ private:
     // Handles to the object's components as they are now: hooks may add or destroy components
     // while the caller walks them.
     static std::vector<Handle<Component>> ComponentsOf(const GameObject& object);
+    void Broadcast(const char* hook, const std::function<void(Component&)>& call);
     void RefreshActive(GameObject& root);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     void Activate(GameObject& object);

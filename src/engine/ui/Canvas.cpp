@@ -50,6 +50,12 @@ void Canvas::OnTransformParentChanged() {
     Refresh();
 }
 
+void Canvas::OnScreenResized() {
+    // At once, so that what follows the canvas in this round (adapters, safe areas, fitters)
+    // finds it at its new size.
+    Refresh();
+}
+
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parentRaw(); t; t = t->parentRaw()) {
         if (t->gameObject().GetComponent<Canvas>()) {

@@ -67,6 +67,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformParentChanged() override;
+    void OnScreenResized() override;
 
 private:
     void DrawObject(const GameObject& object, UIDrawBatch& batch, std::optional<Rect> clip) const;

@@ -119,24 +119,75 @@ Vector2 Text::RenderedSize(float pixelsPerUnit) const {
             static_cast<float>(picture->height()) / pixelsPerUnit};
 }
 
-void Text::Emit(UIDrawBatch& batch) const {
+const Texture2D* Text::Placed(float pixelsPerUnit, Rect& area) const {
     Handle<RectTransform> rt = rectTransform();
     if (!rt) {
-        return;
+        return nullptr;
     }
-    const float ppu = batch.pixelsPerUnit() > 0.0f ? batch.pixelsPerUnit() : 1.0f;
-    const Rect area = rt->rect();
-    const Texture2D* picture = Picture(ppu, area.width);
+    const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    const Rect box = rt->rect();
+    const Texture2D* picture = Picture(ppu, box.width);
     if (!picture) {
-        return;
+        return nullptr;
     }
     const float w = static_cast<float>(picture->width()) / ppu;
     const float h = static_cast<float>(picture->height()) / ppu;
     // Whole screen pixels keep the glyphs sharp.
     auto snap = [ppu](float v) { return std::round(v * ppu) / ppu; };
-    const float x = snap(area.xMin() + (area.width - w) * HorizontalAlignment(alignment));
-    const float y = snap(area.yMax() - h - (area.height - h) * VerticalAlignmentFromTop(alignment));
-    batch.AddQuad(picture, Rect(x, y, w, h), {}, drawnColor());
+    const float x = snap(box.xMin() + (box.width - w) * HorizontalAlignment(alignment));
+    const float y = snap(box.yMax() - h - (box.height - h) * VerticalAlignmentFromTop(alignment));
+    area = Rect(x, y, w, h);
+    return picture;
+}
+
+std::optional<Rect> Text::DrawnRect(float pixelsPerUnit) const {
+    Rect area;
+    if (!Placed(pixelsPerUnit, area)) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+std::optional<Rect> Text::InkRect(float pixelsPerUnit) const {
+    Rect area;
+    const Texture2D* picture = Placed(pixelsPerUnit, area);
+    if (!picture) {
+        return std::nullopt;
+    }
+    // The glyphs' edges fade out; pixels below a quarter of full cover count as background.
+    constexpr std::uint8_t kInk = 64;
+    const int w = picture->width();
+    const int h = picture->height();
+    const std::vector<std::uint8_t>& px = picture->pixels();
+    int left = w, right = -1, top = h, bottom = -1;  // rows from the top
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            if (px[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(col)) *
+                       4 +
+                   3] >= kInk) {
+                left = std::min(left, col);
+                right = std::max(right, col);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+        }
+    }
+    if (right < 0) {
+        return std::nullopt;
+    }
+    const float unitsPerPixel = area.width / static_cast<float>(w);
+    return Rect(area.xMin() + static_cast<float>(left) * unitsPerPixel,
+                area.yMax() - static_cast<float>(bottom + 1) * unitsPerPixel,
+                static_cast<float>(right - left + 1) * unitsPerPixel,
+                static_cast<float>(bottom - top + 1) * unitsPerPixel);
+}
+
+void Text::Emit(UIDrawBatch& batch) const {
+    Rect area;
+    if (const Texture2D* picture = Placed(batch.pixelsPerUnit(), area)) {
+        batch.AddQuad(picture, area, {}, drawnColor());
+    }
 }
 
 }  // namespace Engine

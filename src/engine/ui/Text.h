@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/fwd.h"
 #include "engine/ui/Graphic.h"
@@ -44,6 +46,11 @@ public:
     // The size of the drawn text in canvas units at the given screen pixels per unit; zero for
     // nothing to draw.
     Vector2 RenderedSize(float pixelsPerUnit = 1.0f) const;
+    // Where the picture of the text lies, in its rectangle's own units, at the given screen
+    // pixels per unit; none for nothing to draw.
+    std::optional<Rect> DrawnRect(float pixelsPerUnit) const;
+    // The part of that picture the glyphs cover (their visible pixels); none for nothing drawn.
+    std::optional<Rect> InkRect(float pixelsPerUnit) const;
 
     void Emit(UIDrawBatch& batch) const override;
 
@@ -51,6 +58,8 @@ public:
 
 private:
     const Texture2D* Picture(float pixelsPerUnit, float width) const;
+    // The picture for the rectangle and where it goes, or none.
+    const Texture2D* Placed(float pixelsPerUnit, Rect& area) const;
 
     std::string text_;
     std::shared_ptr<Font> font_;

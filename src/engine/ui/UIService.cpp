@@ -5,9 +5,11 @@
 
 #include "engine/anim/AnimatorService.h"
 #include "engine/anim/TweenService.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutReport.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace Engine {
@@ -21,11 +23,26 @@ UIService::UIService(Runtime& runtime) : runtime_(runtime) {
     runtime_.Service<AnimatorService>();
     earlyHandler_ = runtime_.AddPhaseHandler(FramePhase::Input, [this] { RefreshCanvases(); });
     lateHandler_ = runtime_.AddPhaseHandler(FramePhase::Animators, [this] { LateUpdate(); });
+    reportHandler_ = runtime_.AddPhaseHandler(FramePhase::Animators, [this] {
+        const std::vector<std::string> paths = std::move(reports_);
+        reports_.clear();
+        for (const std::string& path : paths) {
+            std::string error;
+            if (!LayoutReport::Write(path, error)) {
+                Log::Error("The layout report " + path + " cannot be written: " + error);
+            }
+        }
+    });
 }
 
 UIService::~UIService() {
     runtime_.RemovePhaseHandler(earlyHandler_);
     runtime_.RemovePhaseHandler(lateHandler_);
+    runtime_.RemovePhaseHandler(reportHandler_);
+}
+
+void UIService::RequestLayoutReport(const std::string& path) {
+    reports_.push_back(path);
 }
 
 void UIService::AddCanvas(Canvas& canvas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -26,6 +27,10 @@ public:
     // then by sorting order, then the later in the hierarchy over the earlier.
     std::vector<Handle<Canvas>> CanvasesTopFirst() const;
 
+    // Writes a LayoutReport of this frame (after its tweens, animators and scroll views, as it
+    // is drawn) to the file; a failure is a logged error.
+    void RequestLayoutReport(const std::string& path);
+
     void RefreshCanvases();
     // The late step of the frame: canvases, then scroll views.
     void LateUpdate();
@@ -34,6 +39,8 @@ private:
     Runtime& runtime_;
     int earlyHandler_ = 0;
     int lateHandler_ = 0;
+    int reportHandler_ = 0;
+    std::vector<std::string> reports_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Handle<ScrollRect>> scrollRects_;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/assets/AssetFormats.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -30,6 +32,8 @@ void RegisterUiTypes() {
     HorizontalLayoutGroup::StaticType();
     GridLayoutGroup::StaticType();
     LocalizedText::StaticType();
+    SafeArea::StaticType();
+    AspectRatioFitter::StaticType();
     AssetFormats::Register("font", {".ttf", ".ttc", ".otf"},
                            [](const AssetSource& s, std::string& e) {
                                return std::shared_ptr<Asset>(Font::Decode(s.name, s.bytes, e));

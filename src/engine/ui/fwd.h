@@ -1,13 +1,14 @@
 #pragma once
 
-// The ui module: the UI toolkit. Canvases and scalers, layout rectangles, graphics, images,
-// texts and fonts, buttons and pointer events, scroll views, layout groups, masks, and
-// localized texts.
+// The ui module: the UI toolkit. Canvases and scalers, layout rectangles, the safe area and
+// aspect fitting, graphics, images, texts and fonts, buttons and pointer events, scroll views,
+// layout groups, masks, localized texts, and reports of the layout.
 //
 // This header declares the module's types, for headers that only name them.
 
 namespace Engine {
 
+class AspectRatioFitter;
 class Button;
 class Canvas;
 class CanvasScaler;
@@ -19,6 +20,7 @@ class HorizontalLayoutGroup;
 class Image;
 struct LanguageFont;
 class LayoutGroup;
+class LayoutReport;
 class Localization;
 class LocalizationService;
 class LocalizedText;
@@ -27,6 +29,7 @@ class PointerHandler;
 class RectMask2D;
 struct RectOffset;
 class RectTransform;
+class SafeArea;
 class ScrollRect;
 class Text;
 class TextRasterizer;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/GameObject.h"
@@ -147,6 +150,51 @@ TEST(AudioSource, PlayClipAtPointRemovesItsObjectAfterTheClip) {
     EXPECT_TRUE(shot->GetComponent<AudioSource>()->isPlaying());
     rt.StepSeconds(0.25);
     EXPECT_FALSE(shot);
+}
+
+// A sound device whose channels the test ends and watches.
+class FakeDevice : public Engine::AudioOutput {
+public:
+    struct State {
+        std::map<int, bool> playing;  // by channel
+        bool paused = false;
+    };
+    explicit FakeDevice(State& state) : state_(state) {}
+    int Start(int, const std::shared_ptr<AudioClip>&, bool, float) override {
+        const int channel = static_cast<int>(state_.playing.size());
+        state_.playing[channel] = true;
+        return channel;
+    }
+    void Stop(int, int channel) override { state_.playing[channel] = false; }
+    void SetVolume(int, int, float) override {}
+    bool IsPlaying(int, int channel) const override { return state_.playing.at(channel); }
+    void SetPaused(bool paused) override { state_.paused = paused; }
+
+private:
+    State& state_;
+};
+
+TEST(AudioSystem, WithADeviceAVoicePlaysAsLongAsItsChannelAndTheBackgroundPausesIt) {
+    FakeDevice::State device;  // outlives the run, whose audio system holds the device
+    Testing::TestRuntime rt;
+    Engine::AudioSystem& audio = rt.runtime().Service<Engine::AudioSystem>();
+    audio.AttachSoundDevice(std::make_unique<FakeDevice>(device));
+    auto source = Engine::GameObject::Create("s")->AddComponent<AudioSource>();
+    source->SetClip(Clip("beep", 10.0));
+    source->Play();
+    rt.Step();
+    EXPECT_TRUE(source->isPlaying());
+    // A long frame: the mixer is done with the clip while little game time has passed.
+    device.playing[0] = false;
+    EXPECT_FALSE(source->isPlaying()) << "the channel, not game time, tells";
+    EXPECT_TRUE(audio.Playing().empty());
+
+    source->Play();
+    rt.runtime().SetApplicationPaused(true);
+    EXPECT_TRUE(device.paused);
+    EXPECT_TRUE(source->isPlaying()) << "a paused channel still holds its sound";
+    rt.runtime().SetApplicationPaused(false);
+    EXPECT_FALSE(device.paused);
 }
 
 }  // namespace

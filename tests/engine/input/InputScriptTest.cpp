@@ -55,6 +55,14 @@ TEST(InputScript, BadLinesAreRefusedWithTheLineAndTheReason) {
         {R"({"frame": 1, "tap": 3})", "\"tap\""},
         {R"({"frame": 1, "tap": "TipsBtn", "x": 3})", "\"x\""},
         {R"({"frame": 1})", "expected"},
+        {R"({"frame": 1, "app": "asleep"})", "\"app\""},
+        {R"({"frame": 1, "key": "home"})", "\"key\""},
+        {R"({"frame": 1, "screen": "1080 x 2400"})", "\"screen\""},
+        {R"({"frame": 1, "screen": "0x2400"})", "\"screen\""},
+        {R"({"frame": 1, "screen": "99999x2400"})", "\"screen\""},
+        {R"({"frame": 1, "screen": [1080, 2400]})", "\"screen\""},
+        {R"({"frame": 1, "layout": ""})", "\"layout\""},
+        {R"({"frame": 1, "key": "back", "x": 1})", "\"x\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -63,6 +71,26 @@ TEST(InputScript, BadLinesAreRefusedWithTheLineAndTheReason) {
         EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.mention), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+TEST(InputScript, ReadsTheAppKeyScreenAndLayoutLines) {
+    std::string error;
+    const auto script = InputScript::Parse(
+        "{\"frame\": 5, \"app\": \"background\"}\n"
+        "{\"frame\": 6, \"app\": \"foreground\"}\n"
+        "{\"frame\": 7, \"key\": \"back\"}\n"
+        "{\"frame\": 8, \"screen\": \"1080x2400\"}\n"
+        "{\"frame\": 9, \"layout\": \"layout.json\"}\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->LinesOf(5).at(0)->kind, InputScript::Kind::Background);
+    EXPECT_EQ(script->LinesOf(6).at(0)->kind, InputScript::Kind::Foreground);
+    EXPECT_EQ(script->LinesOf(7).at(0)->kind, InputScript::Kind::BackKey);
+    EXPECT_EQ(script->LinesOf(8).at(0)->kind, InputScript::Kind::ScreenSize);
+    EXPECT_EQ(script->LinesOf(8).at(0)->width, 1080);
+    EXPECT_EQ(script->LinesOf(8).at(0)->height, 2400);
+    EXPECT_EQ(script->LinesOf(9).at(0)->kind, InputScript::Kind::Layout);
+    EXPECT_EQ(script->LinesOf(9).at(0)->path, "layout.json");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Screen.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -121,6 +122,40 @@ TEST(Input, SwitchingMultiTouchOffReportsOnlyTheFirstOfTheFingersDown) {
     EXPECT_EQ(Engine::Input::GetTouch(0).phase, TouchPhase::Canceled);
     rt.Step();
     EXPECT_EQ(Engine::Input::touchCount(), 0);
+}
+
+TEST(Input, TheBackgroundAndAChangedScreenCancelTheTouchesAndKeysComeAFrameLater) {
+    // Down at frame 1; the background at 3 cancels it (seen when the app is back, at 6); a
+    // second finger is cancelled by the screen's change at 9.
+    const std::vector<std::string> seen = RunScript(
+        "{\"frame\": 1, \"touch\": \"down\", \"x\": 10, \"y\": 1270}\n"
+        "{\"frame\": 3, \"app\": \"background\"}\n"
+        "{\"frame\": 6, \"app\": \"foreground\"}\n"
+        "{\"frame\": 7, \"touch\": \"down\", \"finger\": 1, \"x\": 20, \"y\": 1260}\n"
+        "{\"frame\": 9, \"screen\": \"1080x2400\"}\n",
+        10);
+    Engine::Screen::SetSize(Engine::Screen::kDesignWidth, Engine::Screen::kDesignHeight);
+    ASSERT_EQ(seen.size(), 10u);
+    EXPECT_EQ(seen[0], "0:Began@10,10");
+    EXPECT_EQ(seen[1], "0:Stationary@10,10");
+    EXPECT_EQ(seen[5], "0:Canceled@10,10") << "the first frame back";
+    EXPECT_EQ(seen[6], "1:Began@20,20");
+    EXPECT_EQ(seen[8], "1:Canceled@20,20");
+}
+
+TEST(Input, AKeyIsDownForOneFrameAndHeldBackWhileTheGameIsCovered) {
+    Testing::TestRuntime rt;
+    Engine::InputService& input = rt.runtime().Service<Engine::InputService>();
+    input.KeyDown(Engine::KeyCode::Back);
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::KeyCode::Back)) << "not before the poll";
+    rt.Step();
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::KeyCode::Back));
+    rt.Step();
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::KeyCode::Back));
+    input.KeyDown(Engine::KeyCode::Back);
+    input.SetGameTouchesBlocked(true);
+    rt.Step();
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::KeyCode::Back));
 }
 
 }  // namespace

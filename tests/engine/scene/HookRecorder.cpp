@@ -53,6 +53,12 @@ void Recorder::Update() {
 void Recorder::OnDisable() {
     Note(*this, "OnDisable");
 }
+void Recorder::OnApplicationPause(bool paused) {
+    Note(*this, paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+}
+void Recorder::OnScreenResized() {
+    Note(*this, "OnScreenResized");
+}
 void Recorder::OnDestroy() {
     Note(*this, "OnDestroy");
     if (onDestroy) {

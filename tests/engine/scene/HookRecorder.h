@@ -49,6 +49,8 @@ protected:
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnScreenResized() override;
 };
 
 void RegisterTestTypes();

@@ -8,11 +8,13 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/TestRuntime.h"
 
@@ -50,6 +52,7 @@ public:
     ~UiRun() {
         rt_.reset();
         Engine::Screen::SetSize(Engine::Screen::kDesignWidth, Engine::Screen::kDesignHeight);
+        Engine::Screen::SetSafeAreaInsets({});
     }
 
     Testing::TestRuntime& rt() { return *rt_; }
@@ -315,6 +318,55 @@ TEST(UILayout, AGridGivesItsChildrenEqualCellsRowByRow) {
     grid->cellSize = {0, 0};
     grid->spacing = 0;
     EXPECT_EQ(grid->Columns(400, 12), 1);
+}
+
+TEST(UILayout, ASafeAreaKeepsItsAnchorsInsideWhatTheDeviceLeavesFreeAndFollowsTheScreen) {
+    // 1080 x 2400 with 96 pixels covered at the top and 48 at the bottom; 1.5 pixels a unit.
+    UiRun run(1080, 2400);
+    Engine::Screen::SetSafeAreaInsets({96, 48, 0, 0});
+    auto corner =
+        MakeRect("Pause", run.root(), {{0, 1}, {0, 1}, {0.5f, 0.5f}, {80, -80}, {112, 112}});
+    auto strip = MakeRect("Strip", run.root(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}});
+    corner->gameObject().AddComponent<Engine::SafeArea>()->maxAspect = 0.75f;
+    strip->gameObject().AddComponent<Engine::SafeArea>();
+    ExpectRect(ScreenRect(*corner, run.canvas()), {36, 2400 - 96 - 204, 168, 168}, 0.01f, "corner");
+    ExpectRect(ScreenRect(*strip, run.canvas()), {0, 48, 1080, 150}, 0.01f, "strip");
+
+    // Turned to landscape: the portrait column (3:4 at most) stands in the middle.
+    Engine::Screen::SetSafeAreaInsets({});
+    Engine::Screen::SetSize(1280, 720);
+    run.rt().Step();
+    const Rect turned = ScreenRect(*corner, run.canvas());
+    const float column = (1280.0f - 0.75f * 720.0f) * 0.5f;
+    EXPECT_NEAR(turned.x, column + (80 - 56) * run.canvas().scaleFactor(), 0.01f);
+    ExpectRect(ScreenRect(*strip, run.canvas()), {0, 0, 1280, 100 * run.canvas().scaleFactor()},
+               0.01f, "a strip without a column spans the screen");
+}
+
+TEST(UILayout, AnAspectFitterCoversOrFitsItsParentKeepingItsShape) {
+    UiRun run(1080, 2400);  // a canvas of 720 x 1600 units
+    auto cover = MakeRect("Cover", run.root(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto fit = MakeRect("Fit", run.root(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto coverer = cover->gameObject().AddComponent<Engine::AspectRatioFitter>();
+    coverer->aspectRatio = 0.5625f;
+    coverer->SetEnabled(false);
+    coverer->SetEnabled(true);
+    auto fitter = fit->gameObject().AddComponent<Engine::AspectRatioFitter>();
+    fitter->aspectMode = Engine::AspectRatioFitter::AspectMode::FitInParent;
+    fitter->aspectRatio = 0.5625f;
+    fitter->SetEnabled(false);
+    fitter->SetEnabled(true);
+    EXPECT_NEAR(cover->rect().width, 900.0f, 0.01f);
+    EXPECT_NEAR(cover->rect().height, 1600.0f, 0.01f);
+    EXPECT_NEAR(fit->rect().width, 720.0f, 0.01f);
+    EXPECT_NEAR(fit->rect().height, 1280.0f, 0.01f);
+
+    Engine::Screen::SetSize(1280, 720);  // a canvas of 720 x 405 units
+    run.rt().Step();
+    EXPECT_NEAR(cover->rect().width, 720.0f, 0.01f) << "it follows the screen";
+    EXPECT_NEAR(cover->rect().height, 1280.0f, 0.01f);
+    EXPECT_NEAR(fit->rect().width, 405.0f * 0.5625f, 0.01f);
+    EXPECT_NEAR(fit->rect().height, 405.0f, 0.01f);
 }
 
 }  // namespace

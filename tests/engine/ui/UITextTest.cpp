@@ -5,17 +5,21 @@
 #include <filesystem>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutReport.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/ContentDir.h"
@@ -283,6 +287,53 @@ TEST(UIText, AFormOverTheCanvasMatchesTheGoldenPicture) {
         }
     }
     EXPECT_LE(differing, 4) << "blocks differ from " << golden;
+}
+
+TEST(UIText, TheLayoutReportHasTheButtonsAndTextsAsDrawnCutToTheirMasks) {
+    UiContent content;
+    Testing::TestRuntime rt;
+    Engine::Screen::SetSafeAreaInsets({40, 20, 0, 0});
+    auto canvas = Canvas();
+    Engine::Transform& root = canvas->transform();
+    auto play = Box("Play", root, {0, -300}, {320, 112});
+    play->gameObject().AddComponent<Engine::Image>();
+    play->gameObject().AddComponent<Engine::Button>();
+    auto label = Label("Label", play->transform(), {0, 0}, {320, 112}, "Play", 44);
+    // A viewport that shows half of one button and none of another.
+    auto view = Box("View", root, {0, 200}, {200, 200});
+    view->gameObject().AddComponent<Engine::RectMask2D>();
+    for (const auto& [name, x] : {std::pair{"Half", 100.0f}, std::pair{"Gone", 400.0f}}) {
+        auto b = Box(name, view->transform(), {x, 0}, {100, 100});
+        b->gameObject().AddComponent<Engine::Image>();
+        b->gameObject().AddComponent<Engine::Button>();
+    }
+    rt.Step();
+    nlohmann::json report = Engine::LayoutReport::Capture();
+    EXPECT_EQ(report["screen"], nlohmann::json({720, 1280}));
+    EXPECT_EQ(report["safeArea"], nlohmann::json({0, 40, 720, 1220}));
+    ASSERT_EQ(report["buttons"].size(), 2u);
+    EXPECT_EQ(report["buttons"][0]["path"], "Canvas/Play");
+    EXPECT_EQ(report["buttons"][0]["rect"], nlohmann::json({200, 884, 320, 112}));
+    EXPECT_EQ(report["buttons"][0]["touchGoesTo"], "Canvas/Play");
+    EXPECT_EQ(report["buttons"][1]["path"], "Canvas/View/Half");
+    EXPECT_EQ(report["buttons"][1]["rect"], nlohmann::json({410, 390, 50, 100}))
+        << "cut to the mask";
+    ASSERT_EQ(report["texts"].size(), 1u);
+    const nlohmann::json& text = report["texts"][0];
+    EXPECT_EQ(text["text"], "Play");
+    const auto ink = text["ink"];
+    EXPECT_GT(ink[0].get<float>(), 200.0f);
+    EXPECT_LT(ink[0].get<float>() + ink[2].get<float>(), 520.0f);
+    EXPECT_GT(ink[2].get<float>(), 60.0f) << "the glyphs, not the whole rectangle";
+    EXPECT_LT(ink[3].get<float>(), 60.0f);
+
+    // A picture over the button (a popup's mask) takes its touches.
+    auto cover = Box("Mask", root, {0, 0}, {720, 1280});
+    cover->gameObject().AddComponent<Engine::Image>();
+    rt.Step();
+    report = Engine::LayoutReport::Capture();
+    EXPECT_TRUE(report["buttons"][0]["touchGoesTo"].is_null());
+    Engine::Screen::SetSafeAreaInsets({});
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
+
+namespace Engine {
+
+// Keeps a layout rectangle clear of what covers the screen's edges (a notch, rounded corners, a
+// home indicator): its anchors, designed as fractions of the whole screen, are taken as
+// fractions of the screen's safe area. With maxAspect (width over height) set they are also
+// taken within a centred column no wider than that, so that a portrait layout stays portrait,
+// whole and centred, on a landscape screen. The parent must cover the whole screen (a root
+// canvas, or a rectangle stretched over one). It follows the screen when the screen changes.
+class SafeArea : public Component {
+    ENGINE_COMPONENT(SafeArea, Component, "Engine.SafeArea")
+
+public:
+    float maxAspect = 0.0f;
+
+    static void Reflect(TypeBuilder<SafeArea>& t);
+
+protected:
+    void Awake() override;
+    void OnScreenResized() override;
+
+private:
+    void Apply();
+
+    Vector2 designedMin_;
+    Vector2 designedMax_;
+    bool designed_ = false;
+};
+
+}  // namespace Engine
