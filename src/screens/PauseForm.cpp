@@ -13,7 +13,7 @@ void PauseForm::Reflect(Engine::TypeBuilder<PauseForm>& t) {
 }
 
 void PauseForm::ToMainScene() {
-    Battle::pauseUpdate = true;
+    Battle::pauseUpdate() = true;
     TOOLS::UIManager::GetInstance()->LoadScene(kMainScene);
 }
 

@@ -355,7 +355,7 @@ TEST(PieceBuild, APieceIsCentredOnItsOriginWithItsTrianglesInPlace) {
                 Vector3(Triangle::GetTrianglePosition(first.row, first.col));
             ExpectNear(t->transform().localPosition() - boxes.front()->transform().localPosition(),
                        grid, "relative placement");
-            EXPECT_TRUE(t->Filled);
+            EXPECT_TRUE(t->Filled());
             const std::string sprite = std::to_string(id) + (t->Fliped ? "_1" : "_0");
             EXPECT_EQ(SpriteName(t), sprite);
         }

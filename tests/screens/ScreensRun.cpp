@@ -143,7 +143,6 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     ads->initSDK();
     ads_->initListener()->OnInitSuccess();
     Game::WinForm::WinTimes = 0;
-    Game::Battle::pauseUpdate = false;
 }
 
 ScreensRun::~ScreensRun() {
@@ -251,7 +250,7 @@ void ScreensRun::WinLevel() {
     };
     Game::Battle& b = battle();
     for (const Engine::Handle<Game::Shape>& piece : std::vector(b.Shapes())) {
-        if (!piece->Real || piece->InRightPlace) {
+        if (!piece->Real || piece->InRightPlace()) {
             continue;
         }
         const Engine::Handle<Game::Triangle> first = piece->GetShapeBoxes().front();
@@ -270,7 +269,7 @@ void ScreensRun::WinLevel() {
         Step();
         input.FingerUp(0, camera->WorldToScreenPoint(at).xy());
         Step();
-        if (!piece->InRightPlace) {
+        if (!piece->InRightPlace()) {
             throw std::logic_error("a piece did not go onto its cells");
         }
     }
