@@ -62,8 +62,6 @@ int main(int argc, char** argv) {
     if (!App::CheckSceneNames(*options, Engine::ProjectSettings::scenes(), exitCode)) {
         return exitCode;
     }
-    Game::PreloadForm::SetStartScene(options->scene, options->level);
-
     Engine::Host::Options hostOptions;
     hostOptions.headless = options->headless;
     hostOptions.frameLimit = options->frames;
@@ -72,6 +70,7 @@ int main(int argc, char** argv) {
     }
     hostOptions.script = options->script;
     Engine::Host host(std::move(hostOptions));
+    Game::PreloadForm::SetStartScene(options->scene, options->level);
 
     Services::Analytics::Install(
         std::make_shared<Services::FileAnalytics>(Services::FileAnalytics::DefaultPath()));
@@ -129,7 +128,8 @@ int main(int argc, char** argv) {
     summary["wins"] = wins;
     summary["errors"] = Engine::Log::ErrorCount();
     std::cout << summary.dump() << std::endl;
+    // The slots go with the run; the SDK's thread is stopped first, while the game's objects
+    // that its listeners reach are still there.
     Services::AdMediation::Install(nullptr);
-    Services::Analytics::Install(nullptr);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "framework/AudioManager.h"
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
+#include "screens/ScreensRunState.h"
 
 namespace Game {
 
@@ -33,8 +34,9 @@ bool PreloadForm::IsSimplifiedChinese() {
 }
 
 void PreloadForm::SetStartScene(std::string scene, std::optional<int> level) {
-    startScene = std::move(scene);
-    startLevel = level;
+    ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
+    run.startScene = std::move(scene);
+    run.startLevel = level;
 }
 
 void PreloadForm::Awake() {
@@ -139,10 +141,12 @@ void PreloadForm::LoadCompleted(const std::shared_ptr<Engine::AssetBundle>&) {
 
 void PreloadForm::ToCoverScene() {
     CheckLanguage();
-    if (startLevel) {
-        GameManager::GetInstance()->CurrentLevel = *startLevel;
+    const ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
+    if (run.startLevel) {
+        GameManager::GetInstance()->CurrentLevel = *run.startLevel;
     }
-    TOOLS::UIManager::GetInstance()->LoadScene(startScene.empty() ? kCoverScene : startScene);
+    TOOLS::UIManager::GetInstance()->LoadScene(run.startScene.empty() ? kCoverScene
+                                                                      : run.startScene);
 }
 
 void PreloadForm::CheckLanguage() {

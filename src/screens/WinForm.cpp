@@ -6,6 +6,7 @@
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
+#include "screens/ScreensRunState.h"
 #include "services/Analytics.h"
 
 namespace Game {
@@ -21,6 +22,10 @@ void WinForm::Reflect(Engine::TypeBuilder<WinForm>& t) {
         .Operation("ToMenu", &WinForm::ToMenu)
         .Operation("ToNextLevel", &WinForm::ToNextLevel)
         .Operation("JumpToNextScene", &WinForm::JumpToNextScene);
+}
+
+int& WinForm::WinTimes() {
+    return Engine::Runtime::Current().Service<ScreensRunState>().WinTimes;
 }
 
 void WinForm::Start() {
@@ -53,9 +58,10 @@ void WinForm::ToNextLevel() {
     if (game->CurrentLevel < game->MaxLevel) {
         game->CurrentLevel += 1;
     }
-    WinTimes += 1;
-    if (game->GD().HasAds && WinTimes > showAdAfterWinTimes) {
-        WinTimes = 0;
+    int& winTimes = WinTimes();
+    winTimes += 1;
+    if (game->GD().HasAds && winTimes > showAdAfterWinTimes) {
+        winTimes = 0;
         ATAdManager::GetInstance()->showInterstitialAd("");
         AddMask();
         Invoke("JumpToNextScene", delayTime);

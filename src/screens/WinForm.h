@@ -24,8 +24,9 @@ public:
     int showAdAfterWinTimes = 0;
     Engine::Handle<Engine::GameObject> coins;
 
-    // Presses of the next-level button since the last interstitial, for the whole run.
-    static inline int WinTimes = 0;
+    // Presses of the next-level button since the last interstitial: one count for the whole
+    // run, kept by the run.
+    static int& WinTimes();
 
     void ToMenu();
     void ToNextLevel();

@@ -11,6 +11,7 @@
 #include "services/MemoryAnalytics.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TestRuntime.h"
 
 namespace {
 
@@ -105,12 +106,21 @@ TEST(FileAnalytics, LinesFromManyThreadsStayWhole) {
     }
 }
 
-TEST(Analytics, SendsToTheInstalledServiceOrNowhere) {
-    EXPECT_FALSE(Services::Analytics::CustomEvent("x", {}));
+TEST(Analytics, SendsToTheServiceInstalledInTheRunOrNowhere) {
     auto memory = std::make_shared<Services::MemoryAnalytics>();
-    Services::Analytics::Install(memory);
-    EXPECT_TRUE(Services::Analytics::AdStart(true, Params({{"level", 1}})));
-    Services::Analytics::Install(nullptr);
+    EXPECT_FALSE(Services::Analytics::CustomEvent("x", {})) << "no run";
+    EXPECT_THROW(Services::Analytics::Install(memory), std::logic_error) << "no run to install in";
+    {
+        Testing::TestRuntime run;
+        EXPECT_FALSE(Services::Analytics::CustomEvent("x", {})) << "nothing installed";
+        Services::Analytics::Install(memory);
+        EXPECT_EQ(Services::Analytics::Service(), memory);
+        EXPECT_TRUE(Services::Analytics::AdStart(true, Params({{"level", 1}})));
+    }
+    // The service went with its run: the next one starts without it.
+    Testing::TestRuntime next;
+    EXPECT_FALSE(Services::Analytics::Service());
+    EXPECT_FALSE(Services::Analytics::AdStart(true, Params({{"level", 2}})));
     ASSERT_EQ(memory->events().size(), 1u);
     EXPECT_EQ(memory->events()[0].ToJsonLine(),
               R"({"event":"ad_start","params":{"rewarded":true,"level":1}})");
