@@ -13,6 +13,7 @@
 #include "framework/AudioManager.h"
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
+#include "screens/SceneNames.h"
 #include "screens/ScreensRunState.h"
 
 namespace Game {
@@ -145,7 +146,7 @@ void PreloadForm::ToCoverScene() {
     if (run.startLevel) {
         GameManager::GetInstance()->CurrentLevel = *run.startLevel;
     }
-    TOOLS::UIManager::GetInstance()->LoadScene(run.startScene.empty() ? kCoverScene
+    TOOLS::UIManager::GetInstance()->LoadScene(run.startScene.empty() ? SceneNames::kCoverScene
                                                                       : run.startScene);
 }
 

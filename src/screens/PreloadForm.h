@@ -22,7 +22,6 @@ class PreloadForm : public Engine::Component {
     ENGINE_COMPONENT(PreloadForm, Engine::Component, "Game.PreloadForm")
 
 public:
-    static constexpr const char* kCoverScene = "CoverScene";
     static constexpr const char* kSpriteBundle = "tris";
 
     // Number of levels in the game.

@@ -6,6 +6,7 @@
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
+#include "screens/SceneNames.h"
 #include "screens/ScreensRunState.h"
 #include "services/Analytics.h"
 
@@ -50,7 +51,7 @@ void WinForm::Start() {
 }
 
 void WinForm::ToMenu() {
-    TOOLS::UIManager::GetInstance()->LoadScene(kMainScene);
+    TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kMainScene);
 }
 
 void WinForm::ToNextLevel() {
@@ -71,7 +72,7 @@ void WinForm::ToNextLevel() {
 }
 
 void WinForm::JumpToNextScene() {
-    TOOLS::UIManager::GetInstance()->LoadScene(kBattleScene);
+    TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kBattleScene);
 }
 
 }  // namespace Game

@@ -15,8 +15,6 @@ class WinForm : public TOOLS::BaseUIForm {
 
 public:
     static constexpr int kWinCoins = 5;
-    static constexpr const char* kMainScene = "MainScene";
-    static constexpr const char* kBattleScene = "BattleScene";
 
     Engine::Handle<Engine::GameObject> completePanel;
     Engine::Handle<Engine::GameObject> winPanel;
