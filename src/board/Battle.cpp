@@ -157,8 +157,12 @@ void Battle::CreateShape(int id, bool real, const std::vector<std::vector<int>>&
     go->transform().SetParent(&shapesboard->transform(), true);
     const Engine::Handle<Shape> shape = go->GetComponent<Shape>();
     if (!shape) {
-        Engine::Log::Error("Battle: the piece template has no Game.Shape; piece " +
-                           std::to_string(id) + " is left out");
+        // One template makes every piece: said once for the level.
+        if (index == 0) {
+            Engine::Log::Error("Battle on '" + name() +
+                               "': the piece template has no Game.Shape; the level's pieces are "
+                               "left out");
+        }
         return;
     }
     if (index < static_cast<int>(model_.pieces().size())) {

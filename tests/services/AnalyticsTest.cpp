@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -75,8 +77,11 @@ TEST(FileAnalytics, AFileThatCannotBeWrittenIsReportedOnceAndTriedAgain) {
     Services::FileAnalytics file((dir.path() / "blocker" / "analytics.jsonl").string());
     EXPECT_FALSE(file.LevelUp(2, {}));
     EXPECT_FALSE(file.LevelUp(3, {}));
-    EXPECT_EQ(log.errors().size(), 1u);
+    ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("cannot be written"), std::string::npos);
+    // The system's reason, and what it means for the events.
+    EXPECT_NE(log.errors()[0].find(std::strerror(ENOTDIR)), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("events are dropped"), std::string::npos);
 
     std::filesystem::remove(dir.path() / "blocker");
     EXPECT_TRUE(file.LevelUp(4, {}));
