@@ -123,11 +123,11 @@ void Battle::CreateLevel() {
         }
     }
     FillShapes();
-    boardView.Centre(ViewSetup());
+    boardView_.Centre(ViewSetup());
     InstantiateTriangleHighLightAndTipsBoxes();
     CreateBorders();
     if (chessboardScale != 1.0f) {
-        boardView.Scale(ViewSetup(), chessboardScale);
+        BoardView::Scale(ViewSetup(), chessboardScale);
     }
     StartCoroutine(CreateShapeBg());
 }
@@ -141,14 +141,14 @@ void Battle::CreateChessboardBoxes(const std::vector<std::vector<int>>& data) {
 }
 
 void Battle::InstantiateTriangleBox(int id, int row, int col, bool flip) {
-    boardView.AddCell(ViewSetup(), Engine::MakeHandle(this), model_.CellAt({row, col}), id, row,
-                      col, flip);
+    boardView_.AddCell(ViewSetup(), Engine::MakeHandle(this), model_.CellAt({row, col}), id, row,
+                       col, flip);
 }
 
 void Battle::CreateShape(int id, bool real, const std::vector<std::vector<int>>& data) {
     // Pieces are made in the model's order, one per piece of the level.
-    const int index = static_cast<int>(pieceViews.size());
-    pieceViews.emplace_back();
+    const int index = static_cast<int>(pieceViews_.size());
+    pieceViews_.emplace_back();
     const Engine::Handle<Engine::GameObject> go = Engine::GameObject::Instantiate(shapePrefab);
     if (!go) {
         return;
@@ -167,7 +167,7 @@ void Battle::CreateShape(int id, bool real, const std::vector<std::vector<int>>&
     }
     if (index < static_cast<int>(model_.pieces().size())) {
         shape->BindPiece(Engine::MakeHandle(this), index);
-        pieceViews[index] = shape;
+        pieceViews_[index] = shape;
     }
     shape->CreateShape(id, real, data);
     shapes.push_back(shape);
@@ -179,7 +179,7 @@ BoardView::Setup Battle::ViewSetup() const {
 }
 
 void Battle::InstantiateTriangleHighLightAndTipsBoxes() {
-    boardView.BuildLayers(ViewSetup());
+    boardView_.BuildLayers(ViewSetup());
 }
 
 Engine::Handle<Triangle> Battle::CreateTriangleForShow(
@@ -189,7 +189,7 @@ Engine::Handle<Triangle> Battle::CreateTriangleForShow(
 }
 
 void Battle::CreateBorders() {
-    const std::vector<Engine::Handle<Triangle>>& boxes = boardView.boxes();
+    const std::vector<Engine::Handle<Triangle>>& boxes = boardView_.boxes();
     OutlineRule::Apply(
         Triangle::CellsOf(boxes),
         [&](std::size_t i, GridCoord offset) { return CheckBorder(boxes[i], offset); },
@@ -371,21 +371,21 @@ bool Battle::CheckPlaceDown(std::vector<Engine::Handle<Triangle>>& boxes, bool& 
     std::vector<std::vector<int>> under(ctrlShape->GetShapeBoxes().size());
     for (std::size_t i = 0; i < under.size() && i < ctrlShapeColles.size(); ++i) {
         if (ctrlShapeColles[i]) {
-            under[i] = boardView.CellsUnder(ctrlShapeColles[i]->bounds().center);
+            under[i] = boardView_.CellsUnder(ctrlShapeColles[i]->bounds().center);
         }
     }
     const DropResult drop = model_.CheckPlaceDown(ctrlShape->PieceIndex(), under, isHighLight);
     inRightPlace = drop.inRightPlace;
-    return boardView.Shown(model_, drop.cells, isHighLight, boxes) && drop.lands;
+    return boardView_.Shown(model_, drop.cells, isHighLight, boxes) && drop.lands;
 }
 
 void Battle::ShowHighlightBoxes(const std::vector<Engine::Handle<Triangle>>& newHighLightBoxes,
                                 int id) {
-    boardView.ShowPreview(newHighLightBoxes, id);
+    boardView_.ShowPreview(newHighLightBoxes, id);
 }
 
 void Battle::ResetHighlightBoxes() {
-    boardView.HidePreview();
+    boardView_.HidePreview();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -411,7 +411,7 @@ Engine::Routine Battle::ShowWin() {
 bool Battle::GetTips() {
     const HintStep step = model_.GetTips();
     auto show = [this](int piece, bool first) {
-        boardView.ShowHint(model_.piece(piece).cells, model_.piece(piece).shapeID, first);
+        boardView_.ShowHint(model_.piece(piece).cells, model_.piece(piece).shapeID, first);
     };
     for (const int piece : step.replayed) {
         show(piece, false);

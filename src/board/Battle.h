@@ -119,23 +119,23 @@ public:
     const BoardModel& Model() const { return model_; }
     // What the build made, for the battle screen and for tests.
     const std::vector<Engine::Handle<Triangle>>& ChessboardBoxes() const {
-        return boardView.boxes();
+        return boardView_.boxes();
     }
     const std::vector<Engine::Handle<Engine::PolygonCollider2D>>& ChessboardBoxColles() const {
-        return boardView.colliders();
+        return boardView_.colliders();
     }
-    const CellMap& HighLightBoxes() const { return boardView.highLightBoxes(); }
-    const CellMap& TipsBoxes() const { return boardView.tipsBoxes(); }
+    const CellMap& HighLightBoxes() const { return boardView_.highLightBoxes(); }
+    const CellMap& TipsBoxes() const { return boardView_.tipsBoxes(); }
     const std::vector<Engine::Handle<Shape>>& Shapes() const { return shapes; }
     // The board cell or piece that shows the model's cell or piece of that index; none when its
     // object could not be made.
-    Engine::Handle<Triangle> BoardCell(int index) const { return boardView.Cell(index); }
+    Engine::Handle<Triangle> BoardCell(int index) const { return boardView_.Cell(index); }
     Engine::Handle<Shape> PieceView(int index) const {
-        return index >= 0 && index < static_cast<int>(pieceViews.size()) ? pieceViews[index]
-                                                                         : nullptr;
+        return index >= 0 && index < static_cast<int>(pieceViews_.size()) ? pieceViews_[index]
+                                                                          : nullptr;
     }
     const std::vector<Engine::Handle<Triangle>>& LastHighlightBoxes() const {
-        return boardView.lastHighlightBoxes();
+        return boardView_.lastHighlightBoxes();
     }
     Engine::Handle<Shape> CtrlShape() const { return ctrlShape; }
     bool TouchEnabled() const { return touchEnable; }
@@ -163,10 +163,10 @@ private:
     TrayPacker tray_;
 
     // The board cells, their colliders, the highlight and hint cells.
-    BoardView boardView;
+    BoardView boardView_;
     // The pieces in the model's deal, and by the model's piece index.
     std::vector<Engine::Handle<Shape>> shapes;
-    std::vector<Engine::Handle<Shape>> pieceViews;
+    std::vector<Engine::Handle<Shape>> pieceViews_;
 
     Engine::Vector3 relativePos;
     Engine::Handle<Shape> ctrlShape;

@@ -39,12 +39,12 @@ Engine::Handle<Engine::SortingGroup> Shape::Group() {
 }
 
 void Shape::BindPiece(const Engine::Handle<Battle>& owner, int index) {
-    board = owner;
-    piece = index;
+    board_ = owner;
+    piece_ = index;
 }
 
 const PieceState* Shape::State() const {
-    return board && piece >= 0 ? &board->Model().piece(piece) : nullptr;
+    return board_ && piece_ >= 0 ? &board_->Model().piece(piece_) : nullptr;
 }
 
 bool Shape::InRightPlace() const {
@@ -151,7 +151,7 @@ std::vector<Engine::Handle<Triangle>> Shape::GetPlaceBoxes() const {
     std::vector<Engine::Handle<Triangle>> boxes;
     if (const PieceState* state = State()) {
         for (const int index : state->placeBoxes) {
-            boxes.push_back(board->BoardCell(index));
+            boxes.push_back(board_->BoardCell(index));
         }
     }
     return boxes;
@@ -170,7 +170,7 @@ void Shape::Place(const std::vector<Engine::Handle<Triangle>>& boxes, bool inRig
         for (const Engine::Handle<Triangle>& box : boxes) {
             cells.push_back(box->BoardCellIndex());
         }
-        board->model().Place(piece, cells, inRightPlace);
+        board_->model().Place(piece_, cells, inRightPlace);
     }
     SetSortingOrder(1);
     transform().SetPosition(OriginPosition);
@@ -192,14 +192,14 @@ void Shape::ResetPlace() {
         triangles[i]->transform().SetPosition(worldPoses[i]);
     }
     if (State()) {
-        board->model().TakeOff(piece);
+        board_->model().TakeOff(piece_);
     }
 }
 
 void Shape::ResetPlaceInPlaced() {
     SetSortingOrder(0);
     if (State()) {
-        board->model().TakeOff(piece);
+        board_->model().TakeOff(piece_);
     }
 }
 
@@ -208,7 +208,7 @@ void Shape::CullVirtual() {
         ResetPlace();
     }
     if (State()) {
-        board->model().CullVirtual(piece);
+        board_->model().CullVirtual(piece_);
     }
     for (const Engine::Handle<Triangle>& t : triangles) {
         if (const auto renderer = t->GetSpriteRenderer()) {

@@ -71,8 +71,8 @@ public:
     // Makes this the view of the board's piece of that index in its model.
     void BindPiece(const Engine::Handle<Battle>& owner, int index);
     // The piece's index in its board's model; -1 for a piece of no board.
-    int PieceIndex() const { return piece; }
-    Engine::Handle<Battle> Board() const { return board; }
+    int PieceIndex() const { return piece_; }
+    Engine::Handle<Battle> Board() const { return board_; }
 
     // Records the current world positions of the root and of each triangle as home.
     void ResetAndRecordPosition();
@@ -101,8 +101,8 @@ private:
     std::vector<Engine::Handle<Triangle>> triangles;
     std::vector<Engine::Vector3> worldPoses;
     Engine::Handle<Engine::SortingGroup> sortingGroup;
-    Engine::Handle<Battle> board;
-    int piece = -1;
+    Engine::Handle<Battle> board_;
+    int piece_ = -1;
 };
 
 }  // namespace Game

@@ -95,15 +95,15 @@ void Triangle::PlayTips() {
 }
 
 bool Triangle::Filled() const {
-    if (boardCell >= 0) {
-        return board && board->Model().cell(boardCell).Filled;
+    if (boardCell_ >= 0) {
+        return board_ && board_->Model().cell(boardCell_).Filled;
     }
-    return pieceTriangle;
+    return pieceTriangle_;
 }
 
 void Triangle::BindBoardCell(const Engine::Handle<Battle>& owner, int index) {
-    board = owner;
-    boardCell = index;
+    board_ = owner;
+    boardCell_ = index;
 }
 
 }  // namespace Game

@@ -60,15 +60,15 @@ public:
     // Makes this the board's cell of that index in its model.
     void BindBoardCell(const Engine::Handle<Battle>& owner, int index);
     // The board cell's index in its board's model; -1 for other cells.
-    int BoardCellIndex() const { return boardCell; }
+    int BoardCellIndex() const { return boardCell_; }
     // Makes this a piece's triangle.
-    void MarkPieceTriangle() { pieceTriangle = true; }
+    void MarkPieceTriangle() { pieceTriangle_ = true; }
 
 private:
     Engine::Handle<Engine::SpriteRenderer> spriteRenderer;
-    Engine::Handle<Battle> board;
-    int boardCell = -1;
-    bool pieceTriangle = false;
+    Engine::Handle<Battle> board_;
+    int boardCell_ = -1;
+    bool pieceTriangle_ = false;
 };
 
 }  // namespace Game
