@@ -366,15 +366,16 @@ void Battle::DoTouchCancel() {
 
 bool Battle::CheckPlaceDown(std::vector<Engine::Handle<Triangle>>& boxes, bool& inRightPlace,
                             bool isHighLight) {
-    // Which board cells lie under each triangle as it is drawn: their colliders' bounds hold
-    // the centre of the triangle's.
-    std::vector<std::vector<int>> under(ctrlShape->GetShapeBoxes().size());
-    for (std::size_t i = 0; i < under.size() && i < ctrlShapeColles.size(); ++i) {
-        if (ctrlShapeColles[i]) {
-            under[i] = boardView_.CellsUnder(ctrlShapeColles[i]->bounds().center);
-        }
+    // A triangle lies over a board cell when the cell's collider's bounds hold the centre of
+    // the triangle's, as it is drawn.
+    std::vector<std::optional<Engine::Vector3>> centres;
+    for (const Engine::Handle<Engine::PolygonCollider2D>& collider : ctrlShapeColles) {
+        centres.push_back(collider ? std::optional(collider->bounds().center) : std::nullopt);
     }
-    const DropResult drop = model_.CheckPlaceDown(ctrlShape->PieceIndex(), under, isHighLight);
+    const auto over = [&](std::size_t i, int cell) {
+        return i < centres.size() && centres[i] && boardView_.Holds(cell, *centres[i]);
+    };
+    const DropResult drop = model_.CheckPlaceDown(ctrlShape->PieceIndex(), over, isHighLight);
     inRightPlace = drop.inRightPlace;
     return boardView_.Shown(model_, drop.cells, isHighLight, boxes) && drop.lands;
 }

@@ -44,9 +44,13 @@ Engine::Handle<Triangle> BoardView::AddCell(const Setup& setup, const Engine::Ha
 void BoardView::Centre(const Setup& setup) {
     const Engine::Vector3 offset =
         GameDefine::GetCenter(setup.chessboard) - setup.chessboard->transform().position();
+    collidersByIndex_.assign(byIndex_.size(), nullptr);
     for (const Engine::Handle<Triangle>& box : boxes_) {
         box->transform().SetLocalPosition(box->transform().localPosition() - offset);
         colliders_.push_back(box->GetComponent<Engine::PolygonCollider2D>());
+        if (box->BoardCellIndex() >= 0) {
+            collidersByIndex_[static_cast<std::size_t>(box->BoardCellIndex())] = colliders_.back();
+        }
     }
 }
 
@@ -96,14 +100,10 @@ void BoardView::BuildLayers(const Setup& setup) {
     }
 }
 
-std::vector<int> BoardView::CellsUnder(Engine::Vector3 point) const {
-    std::vector<int> under;
-    for (std::size_t j = 0; j < boxes_.size() && j < colliders_.size(); ++j) {
-        if (colliders_[j] && colliders_[j]->bounds().Contains(point)) {
-            under.push_back(boxes_[j]->BoardCellIndex());
-        }
-    }
-    return under;
+bool BoardView::Holds(int index, Engine::Vector3 point) const {
+    const std::size_t at = static_cast<std::size_t>(index);
+    return index >= 0 && at < collidersByIndex_.size() && collidersByIndex_[at] &&
+           collidersByIndex_[at]->bounds().Contains(point);
 }
 
 bool BoardView::Shown(const BoardModel& model, const std::vector<int>& cells, bool isHighLight,

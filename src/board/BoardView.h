@@ -55,9 +55,9 @@ public:
     // A highlight and a hint cell for each board cell, in board order.
     void BuildLayers(const Setup& setup);
 
-    // The model's indices of the board cells whose colliders' bounds hold the point, in board
-    // order.
-    std::vector<int> CellsUnder(Engine::Vector3 point) const;
+    // Whether the collider's bounds of the model's board cell of that index hold the point
+    // (none for a cell that could not be made).
+    bool Holds(int index, Engine::Vector3 point) const;
 
     // The board cells of these model indices, or with isHighLight their highlight cells, into
     // boxes; false when one of them could not be made.
@@ -89,6 +89,7 @@ private:
     std::vector<Engine::Handle<Engine::PolygonCollider2D>> colliders_;
     // By the model's cell index.
     std::vector<Engine::Handle<Triangle>> byIndex_;
+    std::vector<Engine::Handle<Engine::PolygonCollider2D>> collidersByIndex_;
     CellMap highLightBoxes_;
     CellMap tipsBoxes_;
     std::vector<Engine::Handle<Triangle>> lastHighlightBoxes_;

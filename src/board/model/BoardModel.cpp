@@ -31,8 +31,7 @@ int BoardModel::CellAt(GridCoord coord) const {
     return it == index_.end() ? -1 : it->second;
 }
 
-DropResult BoardModel::CheckPlaceDown(int piece, const std::vector<std::vector<int>>& under,
-                                      bool isHighLight) const {
+DropResult BoardModel::CheckPlaceDown(int piece, const Over& over, bool isHighLight) const {
     const std::vector<GridCell>& own = this->piece(piece).cells;
     DropResult result;
     std::size_t matched = 0;
@@ -40,17 +39,18 @@ DropResult BoardModel::CheckPlaceDown(int piece, const std::vector<std::vector<i
     GridCoord step;
     for (std::size_t i = 0; i < own.size(); ++i) {
         const GridCoord want = i > 0 ? own[i].coord - own[i - 1].coord : GridCoord();
-        if (i >= under.size()) {
+        int landing = -1;
+        for (std::size_t j = 0; j < cells_.size() && landing < 0; ++j) {
+            const CellState& candidate = cells_[j];
+            if (!candidate.Filled && candidate.Fliped == own[i].fliped &&
+                over(i, static_cast<int>(j))) {
+                landing = static_cast<int>(j);
+            }
+        }
+        if (landing < 0) {
             continue;
         }
-        const auto landing = std::find_if(under[i].begin(), under[i].end(), [&](int j) {
-            const CellState& board = cell(j);
-            return !board.Filled && board.Fliped == own[i].fliped;
-        });
-        if (landing == under[i].end()) {
-            continue;
-        }
-        const CellState& board = cell(*landing);
+        const CellState& board = cell(landing);
         if (i > 0) {
             step = board.rowAndCol - last;
         }
@@ -59,10 +59,10 @@ DropResult BoardModel::CheckPlaceDown(int piece, const std::vector<std::vector<i
             continue;
         }
         if (isHighLight &&
-            std::find(result.cells.begin(), result.cells.end(), *landing) != result.cells.end()) {
+            std::find(result.cells.begin(), result.cells.end(), landing) != result.cells.end()) {
             continue;
         }
-        result.cells.push_back(*landing);
+        result.cells.push_back(landing);
         ++matched;
         if (board.rowAndCol != own[i].coord) {
             result.inRightPlace = false;

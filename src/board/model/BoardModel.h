@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -38,13 +40,15 @@ public:
     // The board cell at that coordinate, or -1.
     int CellAt(GridCoord coord) const;
 
-    // The drop test. under[i] lists the board cells (in board order) that the piece's cell i
-    // lies over as it is drawn. It lands when each cell of the piece lies over a free board cell
-    // of its own orientation (the first such one in under[i] counts) and consecutive cells land
-    // as far apart as the piece's own: the piece lands as a translation of itself. For the
-    // preview (isHighLight) a board cell may be counted once only.
-    DropResult CheckPlaceDown(int piece, const std::vector<std::vector<int>>& under,
-                              bool isHighLight) const;
+    // over(i, cell): whether the piece's cell i lies over that board cell as it is drawn.
+    using Over = std::function<bool(std::size_t, int)>;
+
+    // The drop test. It lands when each cell of the piece lies over a free board cell of its
+    // own orientation (the first such one in board order counts; over is asked only about free
+    // cells of that orientation) and consecutive cells land as far apart as the piece's own: the
+    // piece lands as a translation of itself. For the preview (isHighLight) a board cell may be
+    // counted once only.
+    DropResult CheckPlaceDown(int piece, const Over& over, bool isHighLight) const;
     // The piece covers the board cells (one per cell of it, in its cell order).
     void Place(int piece, const std::vector<int>& boxes, bool inRightPlace);
     // The piece leaves the board: its cells are free, it is neither placed nor in its right

@@ -51,14 +51,19 @@ Level TwoPiecesTwoDecoys() {
                  {6, false, Cells({{0, 0}})}});
 }
 
-// Where the piece's cells lie when moved by offset: over the board cell at each spot, if any.
-std::vector<std::vector<int>> Over(const BoardModel& board, int piece, GridCoord offset) {
-    std::vector<std::vector<int>> under;
-    for (const GridCell& cell : board.piece(piece).cells) {
-        const int at = board.CellAt(cell.coord + offset);
-        under.push_back(at < 0 ? std::vector<int>{} : std::vector<int>{at});
-    }
-    return under;
+// What the view would answer: cell i of the piece lies over the board cells listed for it.
+BoardModel::Over Lists(std::vector<std::vector<int>> under) {
+    return [under = std::move(under)](std::size_t i, int cell) {
+        return i < under.size() &&
+               std::find(under[i].begin(), under[i].end(), cell) != under[i].end();
+    };
+}
+
+// The piece drawn moved by offset: each cell lies over the board cell at its moved coordinate.
+BoardModel::Over Moved(const BoardModel& board, int piece, GridCoord offset) {
+    return [&board, piece, offset](std::size_t i, int cell) {
+        return board.cell(cell).rowAndCol == board.piece(piece).cells[i].coord + offset;
+    };
 }
 
 // The model index of the piece with that id.
@@ -72,7 +77,7 @@ int PieceOf(const BoardModel& board, int id) {
 }
 
 void PlaceAt(BoardModel& board, int piece, GridCoord offset) {
-    const DropResult drop = board.CheckPlaceDown(piece, Over(board, piece, offset), false);
+    const DropResult drop = board.CheckPlaceDown(piece, Moved(board, piece, offset), false);
     ASSERT_TRUE(drop.lands);
     board.Place(piece, drop.cells, drop.inRightPlace);
 }
@@ -113,8 +118,10 @@ TEST(BoardModel, APieceLandsAsATranslationOfItselfOnFreeCellsOfItsOrientation) {
     const int c00 = empty.CellAt({0, 0});
     const int c01 = empty.CellAt({0, 1});
     const int c22 = empty.CellAt({2, 2});
+    const int c23 = empty.CellAt({2, 3});
     const int c24 = empty.CellAt({2, 4});
     const int c25 = empty.CellAt({2, 5});
+    ASSERT_LT(c24, c22) << "board order: piece 2's cells before piece 3's";
     struct Case {
         const char* what;
         int piece;
@@ -128,14 +135,20 @@ TEST(BoardModel, APieceLandsAsATranslationOfItselfOnFreeCellsOfItsOrientation) {
         {"on its own cells", 0, {{c00}, {c01}}, false, true, true, {c00, c01}},
         {"moved by (2, 4)", 0, {{c24}, {c25}}, false, true, false, {c24, c25}},
         {"over a filled cell", 0, {{c24}, {c25}}, true, false, false, {}},
-        {"the first free cell of its orientation counts",
+        {"a cell of the other orientation under it does not count",
          0,
          {{c25, c24}, {c25}},
          false,
          true,
          false,
          {c24, c25}},
-        {"only that first cell is tried", 0, {{c22, c24}, {c25}}, false, false, false, {}},
+        {"only the first free cell in board order is tried",
+         0,
+         {{c24, c22}, {c23}},
+         false,
+         false,
+         false,
+         {}},
         {"a triangle over nothing", 0, {{c00}, {}}, false, false, false, {}},
         {"a cell of the other orientation", 0, {{c01}, {c01}}, false, false, false, {}},
         {"free cells that are no translation of the piece",
@@ -152,7 +165,7 @@ TEST(BoardModel, APieceLandsAsATranslationOfItselfOnFreeCellsOfItsOrientation) {
         if (c.fill24) {
             PlaceAt(board, 1, {0, 0});
         }
-        const DropResult drop = board.CheckPlaceDown(c.piece, c.under, false);
+        const DropResult drop = board.CheckPlaceDown(c.piece, Lists(c.under), false);
         EXPECT_EQ(drop.lands, c.lands);
         if (c.lands) {
             EXPECT_EQ(drop.inRightPlace, c.inRightPlace);
@@ -164,9 +177,8 @@ TEST(BoardModel, APieceLandsAsATranslationOfItselfOnFreeCellsOfItsOrientation) {
 TEST(BoardModel, ThePreviewCountsABoardCellOnce) {
     // A decoy that lists one cell twice: the drop takes it, the preview does not.
     BoardModel board(Make({{1, true, Cells({{0, 0}})}, {2, false, Cells({{0, 0}, {0, 0}})}}));
-    const std::vector<std::vector<int>> under = {{0}, {0}};
-    EXPECT_TRUE(board.CheckPlaceDown(1, under, false).lands);
-    EXPECT_FALSE(board.CheckPlaceDown(1, under, true).lands);
+    EXPECT_TRUE(board.CheckPlaceDown(1, Lists({{0}, {0}}), false).lands);
+    EXPECT_FALSE(board.CheckPlaceDown(1, Lists({{0}, {0}}), true).lands);
 }
 
 TEST(BoardModel, TheDropTestAcceptsExactlyThePlacementRulesTranslationsOntoFreeCells) {
@@ -199,7 +211,7 @@ TEST(BoardModel, TheDropTestAcceptsExactlyThePlacementRulesTranslationsOntoFreeC
                                       return board.cell(c).Filled;
                                   });
                 const DropResult drop =
-                    board.CheckPlaceDown(piece, Over(board, piece, offset), false);
+                    board.CheckPlaceDown(piece, Moved(board, piece, offset), false);
                 EXPECT_EQ(drop.lands, free);
                 if (free) {
                     EXPECT_EQ(drop.cells, *cover);
@@ -352,7 +364,7 @@ TEST(BoardModel, APieceOrCellThatIsNotOnTheBoardIsTheCallersFault) {
     EXPECT_THROW(board.piece(4), std::out_of_range);
     EXPECT_THROW(board.cell(-1), std::out_of_range);
     EXPECT_THROW(board.Place(0, {9}, true), std::out_of_range);
-    EXPECT_THROW(board.CheckPlaceDown(7, {}, false), std::out_of_range);
+    EXPECT_THROW(board.CheckPlaceDown(7, Lists({}), false), std::out_of_range);
 }
 
 }  // namespace
