@@ -74,8 +74,12 @@ DropResult BoardModel::CheckPlaceDown(int piece, const Over& over, bool isHighLi
 
 void BoardModel::Place(int piece, const std::vector<int>& boxes, bool inRightPlace) {
     PieceState& state = Piece(piece);
+    // Every cell is checked before any changes, so a wrong one leaves the board as it was.
     for (const int box : boxes) {
-        cells_.at(static_cast<std::size_t>(box)).Filled = true;
+        cell(box);
+    }
+    for (const int box : boxes) {
+        cells_[static_cast<std::size_t>(box)].Filled = true;
         state.placeBoxes.push_back(box);
     }
     state.InRightPlace = inRightPlace;

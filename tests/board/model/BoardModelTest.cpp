@@ -363,7 +363,9 @@ TEST(BoardModel, APieceOrCellThatIsNotOnTheBoardIsTheCallersFault) {
     BoardModel board(TwoPiecesTwoDecoys());
     EXPECT_THROW(board.piece(4), std::out_of_range);
     EXPECT_THROW(board.cell(-1), std::out_of_range);
-    EXPECT_THROW(board.Place(0, {9}, true), std::out_of_range);
+    EXPECT_THROW(board.Place(0, {0, 9}, true), std::out_of_range);
+    EXPECT_FALSE(board.cell(0).Filled) << "a refused call changes nothing";
+    EXPECT_FALSE(board.piece(0).Placed);
     EXPECT_THROW(board.CheckPlaceDown(7, Lists({}), false), std::out_of_range);
 }
 
