@@ -67,8 +67,6 @@ int main(int argc, char** argv) {
     if (!App::CheckSceneNames(*options, Engine::ProjectSettings::scenes(), exitCode)) {
         return exitCode;
     }
-    Game::PreloadForm::SetStartScene(options->scene, options->level);
-
     if (options->dpi) {
         Engine::Screen::SetDpi(*options->dpi);
     }
@@ -90,6 +88,7 @@ int main(int argc, char** argv) {
     }
     hostOptions.script = options->script;
     Engine::Host host(std::move(hostOptions));
+    Game::PreloadForm::SetStartScene(options->scene, options->level);
 
     Services::Analytics::Install(
         std::make_shared<Services::FileAnalytics>(Services::FileAnalytics::DefaultPath()));
@@ -157,7 +156,8 @@ int main(int argc, char** argv) {
     summary["wins"] = wins;
     summary["errors"] = Engine::Log::ErrorCount();
     std::cout << summary.dump() << std::endl;
+    // The slots go with the run; the SDK's thread is stopped first, while the game's objects
+    // that its listeners reach are still there.
     Services::AdMediation::Install(nullptr);
-    Services::Analytics::Install(nullptr);
     return 0;
 }

@@ -55,11 +55,11 @@ void BM_BattleFrameAt1080x2400(benchmark::State& state) {
         state.SkipWithError("no project settings: build the content first");
         return;
     }
-    Services::AdMediation::Install(std::make_shared<Services::ScriptedAdSdk>());
-    Game::PreloadForm::SetStartScene("BattleScene", 200);
     Engine::Screen::SetSize(1080, 2400);
     {
         Engine::Runtime runtime;
+        Services::AdMediation::Install(std::make_shared<Services::ScriptedAdSdk>());
+        Game::PreloadForm::SetStartScene("BattleScene", 200);
         Engine::RenderService& render = runtime.Service<Engine::RenderService>();
         render.SetScreen(std::make_unique<DrawnScreen>(1080, 2400));
         runtime.scenes().LoadScene("PreloadScene");
@@ -76,8 +76,8 @@ void BM_BattleFrameAt1080x2400(benchmark::State& state) {
                 render.Render();
             }
         }
+        Services::AdMediation::Install(nullptr);
     }
-    Services::AdMediation::Install(nullptr);
 }
 BENCHMARK(BM_BattleFrameAt1080x2400)->Unit(benchmark::kMillisecond);
 

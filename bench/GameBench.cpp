@@ -96,7 +96,7 @@ public:
         }
         session_->Step(kSettleFrames);
         for (const Engine::Handle<Game::Shape>& shape : battle_->Shapes()) {
-            if (shape->Real && shape->TouchEnable &&
+            if (shape->Real && shape->TouchEnable() &&
                 (!piece_ || shape->GetShapeBoxes().size() > piece_->GetShapeBoxes().size())) {
                 piece_ = shape;
             }

@@ -45,11 +45,10 @@ GameSession::GameSession(const Options& options) : data_(MakeDataFolder()) {
     if (Engine::ProjectSettings::scenes().empty()) {
         throw std::runtime_error("no scenes in the content of " FACETS_CONTENT_DIR);
     }
-    Game::PreloadForm::SetStartScene(options.scene, options.level);
-
     Engine::Host::Options hostOptions;
     hostOptions.headless = true;
     host_ = std::make_unique<Engine::Host>(std::move(hostOptions));
+    Game::PreloadForm::SetStartScene(options.scene, options.level);
 
     Services::Analytics::Install(
         std::make_shared<Services::FileAnalytics>(Services::FileAnalytics::DefaultPath()));
@@ -71,7 +70,6 @@ GameSession::~GameSession() {
     Services::Analytics::Install(nullptr);
     ads_.reset();
     host_.reset();
-    Game::PreloadForm::SetStartScene("", std::nullopt);
     std::error_code ignored;
     std::filesystem::remove_all(data_, ignored);
 }

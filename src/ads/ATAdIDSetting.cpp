@@ -4,19 +4,28 @@
 
 #include "engine/assets/AssetFormats.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/scene/Runtime.h"
 #include "framework/CustomAssetUtility.h"
 
 namespace Game {
 
-std::shared_ptr<ATAdIDSetting> ATAdIDSetting::Instance() {
-    if (!instance) {
-        instance = TOOLS::CustomAssetUtility::CreateScriptableAsset<ATAdIDSetting>();
-    }
-    return instance;
-}
+namespace {
 
-void ATAdIDSetting::ResetInstance() {
-    instance.reset();
+// The settings a run has found, kept by the run.
+struct KeptSettings : Engine::RuntimeService {
+    explicit KeptSettings(Engine::Runtime&) {}
+    std::shared_ptr<ATAdIDSetting> settings;
+};
+
+}  // namespace
+
+std::shared_ptr<ATAdIDSetting> ATAdIDSetting::Instance() {
+    std::shared_ptr<ATAdIDSetting>& kept =
+        Engine::Runtime::Current().Service<KeptSettings>().settings;
+    if (!kept) {
+        kept = TOOLS::CustomAssetUtility::CreateScriptableAsset<ATAdIDSetting>();
+    }
+    return kept;
 }
 
 std::shared_ptr<ATAdIDSetting> ATAdIDSetting::Parse(const std::string& text, std::string& error) {

@@ -28,20 +28,15 @@ public:
 
     const char* kind() const override { return kAssetKind; }
 
-    // The settings, loaded on first access and kept; while none are found, every access tries
-    // again. Main thread.
+    // The settings, loaded on first access in a run and kept for the run; while none are
+    // found, every access tries again. Main thread.
     static std::shared_ptr<ATAdIDSetting> Instance();
-    // Forgets the kept settings, so the next access reads the resource again.
-    static void ResetInstance();
 
     // Settings from their JSON text: missing keys stay empty, unknown keys are ignored, a value of
     // the wrong type fails the whole text (null, with the reason in error).
     static std::shared_ptr<ATAdIDSetting> Parse(const std::string& text, std::string& error);
     // Teaches the asset formats the settings kind (files ending in kExtension).
     static void RegisterFormat();
-
-private:
-    static inline std::shared_ptr<ATAdIDSetting> instance;
 };
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "ads/ATAdManagerBannerCallback.h"
 #include "ads/ATAdManagerInitListener.h"
 #include "ads/ATAdManagerInterstitalCallback.h"
+#include "ads/ATAdManagerState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
 #include "services/AdMediation.h"
@@ -22,6 +23,14 @@ const char* Flag(bool value) {
 
 }  // namespace
 
+ATAdManagerState& ATAdManager::State() {
+    return Engine::Runtime::Current().Service<ATAdManagerState>();
+}
+
+void ATAdManager::Awake() {
+    State();
+}
+
 std::shared_ptr<Services::AdSdk> ATAdManager::Sdk() {
     std::shared_ptr<Services::AdSdk> sdk = Services::AdMediation::Sdk();
     if (!sdk) {
@@ -31,22 +40,24 @@ std::shared_ptr<Services::AdSdk> ATAdManager::Sdk() {
 }
 
 void ATAdManager::initSDK() {
+    ATAdManagerState& state = State();
     addATAdsID();
     {
-        std::lock_guard lock(listenersLock);
-        bannerCallback.reset();
-        interstitalCallback.reset();
-        callbackListener.reset();
+        std::lock_guard lock(state.listenersLock);
+        state.bannerCallback.reset();
+        state.interstitalCallback.reset();
+        state.callbackListener.reset();
     }
     const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
     sdk->SetLogDebug(true);
-    sdk->Start(appID, appKey, std::make_shared<InitListener>());
+    sdk->Start(state.appID, state.appKey, std::make_shared<InitListener>());
 }
 
 void ATAdManager::addATAdsID() {
+    ATAdManagerState& state = State();
     std::shared_ptr<ATAdIDSetting> settings = ATAdIDSetting::Instance();
     if (!settings) {
         Engine::Log::Error("ATAdIDSetting: no settings asset was found in the built-in resources");
@@ -54,36 +65,37 @@ void ATAdManager::addATAdsID() {
     }
     if (settings->appKey.empty()) {
         Engine::Log::Info("ATAdIDSetting: the app key has not been filled in");
-        appKey.reset();
+        state.appKey.reset();
     } else {
-        appKey = settings->appKey;
+        state.appKey = settings->appKey;
     }
     if (settings->appID.empty()) {
         Engine::Log::Info("ATAdIDSetting: the app id has not been filled in");
-        appID.reset();
+        state.appID.reset();
     } else {
-        appID = settings->appID;
+        state.appID = settings->appID;
     }
-    banner_ID = settings->bannerID;
-    interstitial_ID = settings->interstitialID;
-    interstitial_win_pass_scene = settings->interstitialSceneIDS.win_pass_scene;
-    interstitial_restart_scene = settings->interstitialSceneIDS.restart_scene;
-    video_ID = settings->videoID;
-    video_revival_scene = settings->videoSceneIDS.revival_scene;
-    video_item_scene = settings->videoSceneIDS.getItem_scene;
-    video_sign_double_scene = settings->videoSceneIDS.doubleSign_scene;
+    state.banner_ID = settings->bannerID;
+    state.interstitial_ID = settings->interstitialID;
+    state.interstitial_win_pass_scene = settings->interstitialSceneIDS.win_pass_scene;
+    state.interstitial_restart_scene = settings->interstitialSceneIDS.restart_scene;
+    state.video_ID = settings->videoID;
+    state.video_revival_scene = settings->videoSceneIDS.revival_scene;
+    state.video_item_scene = settings->videoSceneIDS.getItem_scene;
+    state.video_sign_double_scene = settings->videoSceneIDS.doubleSign_scene;
 }
 
 void ATAdManager::loadBannerAd() {
+    ATAdManagerState& state = State();
     const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
     {
-        std::lock_guard lock(listenersLock);
-        if (!bannerCallback) {
-            bannerCallback = std::make_shared<BannerCallback>();
-            sdk->SetBannerListener(bannerCallback);
+        std::lock_guard lock(state.listenersLock);
+        if (!state.bannerCallback) {
+            state.bannerCallback = std::make_shared<BannerCallback>();
+            sdk->SetBannerListener(state.bannerCallback);
         }
     }
     Services::AdBannerExtras extras;
@@ -92,54 +104,61 @@ void ATAdManager::loadBannerAd() {
     extras.usePixels = true;
     extras.adaptiveWidth = extras.width;
     extras.adaptiveOrientation = Services::AdAdaptiveOrientation::Portrait;
-    sdk->LoadBanner(banner_ID.value_or(""), extras);
+    sdk->LoadBanner(state.banner_ID.value_or(""), extras);
 }
 
 void ATAdManager::showBannerAd() {
+    ATAdManagerState& state = State();
     if (const auto sdk = Sdk()) {
-        sdk->ShowBanner(banner_ID.value_or(""), Services::AdBannerPosition::Bottom);
+        sdk->ShowBanner(state.banner_ID.value_or(""), Services::AdBannerPosition::Bottom);
     }
 }
 
 void ATAdManager::hideBannerAd() {
+    ATAdManagerState& state = State();
     if (const auto sdk = Sdk()) {
-        sdk->HideBanner(banner_ID.value_or(""));
+        sdk->HideBanner(state.banner_ID.value_or(""));
     }
 }
 
 void ATAdManager::reshowBannerAd() {
+    ATAdManagerState& state = State();
     if (const auto sdk = Sdk()) {
-        sdk->ReshowBanner(banner_ID.value_or(""));
+        sdk->ReshowBanner(state.banner_ID.value_or(""));
     }
 }
 
 void ATAdManager::removeBannerAd() {
+    ATAdManagerState& state = State();
     if (const auto sdk = Sdk()) {
-        sdk->RemoveBanner(banner_ID.value_or(""));
+        sdk->RemoveBanner(state.banner_ID.value_or(""));
     }
 }
 
 void ATAdManager::loadInterstitialAd() {
+    ATAdManagerState& state = State();
     const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
     {
-        std::lock_guard lock(listenersLock);
-        if (!interstitalCallback) {
-            interstitalCallback = std::make_shared<InterstitalCallback>();
-            sdk->SetInterstitialListener(interstitalCallback);
+        std::lock_guard lock(state.listenersLock);
+        if (!state.interstitalCallback) {
+            state.interstitalCallback = std::make_shared<InterstitalCallback>();
+            sdk->SetInterstitialListener(state.interstitalCallback);
         }
     }
-    sdk->LoadInterstitial(interstitial_ID.value_or(""), {{"UseRewardedVideoAsInterstitial", "0"}});
+    sdk->LoadInterstitial(state.interstitial_ID.value_or(""),
+                          {{"UseRewardedVideoAsInterstitial", "0"}});
 }
 
 void ATAdManager::InterstitialIsReady() {
+    ATAdManagerState& state = State();
     const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
-    const std::string id = interstitial_ID.value_or("");
+    const std::string id = state.interstitial_ID.value_or("");
     Engine::Log::Info(std::string("Developer isReady interstitial....") +
                       Flag(sdk->HasInterstitialReady(id)));
     Engine::Log::Info("Developer checkAdStatus interstitial...." +
@@ -147,11 +166,12 @@ void ATAdManager::InterstitialIsReady() {
 }
 
 void ATAdManager::showInterstitialAd(const std::string& scenario_name) {
+    ATAdManagerState& state = State();
     const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
-    const std::string id = interstitial_ID.value_or("");
+    const std::string id = state.interstitial_ID.value_or("");
     if (sdk->HasInterstitialReady(id)) {
         sdk->ShowInterstitial(id, {{"Scenario", scenario_name}});
     } else {
@@ -160,32 +180,35 @@ void ATAdManager::showInterstitialAd(const std::string& scenario_name) {
 }
 
 void ATAdManager::loadVideo() {
+    ATAdManagerState& state = State();
     const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
     {
-        std::lock_guard lock(listenersLock);
-        if (!callbackListener) {
-            Engine::Log::Info("Developer init video....placementId:" + video_ID.value_or(""));
-            callbackListener = std::make_shared<ATCallbackListener>();
-            sdk->SetRewardedVideoListener(callbackListener);
+        std::lock_guard lock(state.listenersLock);
+        if (!state.callbackListener) {
+            Engine::Log::Info("Developer init video....placementId:" + state.video_ID.value_or(""));
+            state.callbackListener = std::make_shared<ATCallbackListener>();
+            sdk->SetRewardedVideoListener(state.callbackListener);
         }
     }
-    sdk->LoadRewardedVideo(video_ID.value_or(""), {});
+    sdk->LoadRewardedVideo(state.video_ID.value_or(""), {});
 }
 
 bool ATAdManager::isVideoReady() {
+    ATAdManagerState& state = State();
     const std::shared_ptr<Services::AdSdk> sdk = Sdk();
-    return sdk && sdk->HasRewardedVideoReady(video_ID.value_or(""));
+    return sdk && sdk->HasRewardedVideoReady(state.video_ID.value_or(""));
 }
 
 void ATAdManager::isReady() {
+    ATAdManagerState& state = State();
     const std::shared_ptr<Services::AdSdk> sdk = Sdk();
     if (!sdk) {
         return;
     }
-    const std::string id = video_ID.value_or("");
+    const std::string id = state.video_ID.value_or("");
     Engine::Log::Info(std::string("Developer isReady video....") +
                       Flag(sdk->HasRewardedVideoReady(id)));
     Engine::Log::Info("Developer checkAdStatus video...." + sdk->CheckRewardedVideoStatus(id));
@@ -193,13 +216,14 @@ void ATAdManager::isReady() {
 
 void ATAdManager::showVideo(std::function<void(int)> callBackFunc,
                             const std::string& scenario_name) {
+    ATAdManagerState& state = State();
     Engine::Log::Info("Developer show video....");
     {
         std::lock_guard lock(rewardLock);
         rewardCompleteCallBack = std::move(callBackFunc);
     }
     if (const auto sdk = Sdk()) {
-        sdk->ShowRewardedVideo(video_ID.value_or(""), {{"Scenario", scenario_name}});
+        sdk->ShowRewardedVideo(state.video_ID.value_or(""), {{"Scenario", scenario_name}});
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "board/BoardView.h"
 #include "board/GridCoord.h"
+#include "board/TrayFit.h"
+#include "board/model/BoardModel.h"
+#include "board/model/TrayPacker.h"
 #include "engine/anim/fwd.h"
 #include "engine/assets/fwd.h"
 #include "engine/core/Vector3.h"
@@ -22,27 +24,25 @@ namespace Game {
 class Shape;
 class Triangle;
 
-// Runs one level in the battle scene: builds the board, its highlight and hint layers and its
-// outline, deals the pieces into the tray, then once per frame turns the touch screen into
-// drags and drops, tests for the win after every drop, and serves the hint, decoy-removal and
-// reset commands of the battle screen.
+// Runs one level in the battle scene. The rules are its BoardModel; Battle is their view: it
+// builds the board, its highlight and hint layers and its outline, deals the pieces into the
+// tray, then once per frame turns the touch screen into drags and drops on the model, shows the
+// drop preview, the win, the hints and the removed decoys, and serves the hint, decoy-removal
+// and reset commands of the battle screen.
 class Battle : public Engine::Component {
     ENGINE_COMPONENT(Battle, Engine::Component, "Game.Battle")
 
 public:
-    using CellMap = std::unordered_map<GridCoord, Engine::Handle<Triangle>>;
-    using BoolGrid = std::vector<std::vector<bool>>;
-    // A piece's cells relative to its first one, each with its orientation, in cell order.
-    using Offsets = std::vector<std::pair<GridCoord, bool>>;
+    using CellMap = BoardView::CellMap;
+    using BoolGrid = TrayPacker::BoolGrid;
+    using Offsets = TrayPacker::Offsets;
 
-    // The deal of the pieces is the same on every load of a level.
-    static constexpr unsigned kShuffleSeed = 1000;
-    // The tray's columns stop growing here: no well-formed level needs as many, so a piece that
-    // does not fit by then never will.
-    static constexpr int kMaxTrayCols = 64;
+    static constexpr unsigned kShuffleSeed = BoardModel::kShuffleSeed;
+    static constexpr int kMaxTrayCols = TrayPacker::kMaxCols;
 
-    // While true the board ignores touches: one switch for the whole program.
-    static inline bool pauseUpdate = false;
+    // While true the board ignores touches. One switch for the whole run, kept by the run (not
+    // by a board): the pause popup sets it before it leaves the scene.
+    static bool& pauseUpdate();
 
     // Designer values.
     std::shared_ptr<Engine::Template> trianglePrefab0;
@@ -80,10 +80,9 @@ public:
     bool CheckBorder(const Engine::Handle<Triangle>& box, GridCoord offsetPos) const;
     Engine::Handle<Engine::GameObject> CreateBorder(bool flip, int dir);
 
-    // The tray.
+    // The tray (the packing is the model's TrayPacker).
     void FillShapes();
     Offsets GetBoxesOffsets(const Engine::Handle<Shape>& shape) const;
-    // Marks the cells and every cell that meets one of them at a corner.
     void Fill(const BoolGrid& flips, BoolGrid& flags, const std::vector<GridCoord>& boxes) const;
     bool CheckPlaceValid(int r, int c) const;
     // Lays a black silhouette of each piece at its home, one piece per frame.
@@ -96,42 +95,53 @@ public:
     void DoTouchMoved(Engine::Vector3 pos);
     void DoTouchEnd(Engine::Vector3 pos);
     void DoTouchCancel();
-    // The drop test: every triangle over a free board cell of its orientation, the cells a
-    // translation of the piece. boxes are the board cells, or with isHighLight their highlight
+    // The drop test of the model, on the board cells whose colliders hold the centres of the
+    // dragged piece's triangles. boxes are the board cells, or with isHighLight their highlight
     // cells, in triangle order.
     bool CheckPlaceDown(std::vector<Engine::Handle<Triangle>>& boxes, bool& inRightPlace,
                         bool isHighLight);
     void ShowHighlightBoxes(const std::vector<Engine::Handle<Triangle>>& newHighLightBoxes, int id);
     void ResetHighlightBoxes();
 
-    // Win, hints, decoys.
-    bool CheckWin() const;
-    bool CheckAllInRight() const;
-    bool CheckAllPlaced() const;
-    bool CheckAllFill() const;
+    // Win, hints, decoys: the model's answers, shown.
+    bool CheckWin() const { return model_.CheckWin(); }
+    bool CheckAllInRight() const { return model_.CheckAllInRight(); }
+    bool CheckAllPlaced() const { return model_.CheckAllPlaced(); }
+    bool CheckAllFill() const { return model_.CheckAllFill(); }
     Engine::Routine ShowWin();
     // Shows the next hint; true when no piece is left to hint.
     bool GetTips();
-    bool CheckHasVirtualShape() const;
+    bool CheckHasVirtualShape() const { return model_.CheckHasVirtualShape(); }
     // Removes one decoy; true while a decoy can still be removed.
     bool RemoveVirtualShape();
     void ResetAllShapes();
 
+    // The rules of the level being played.
+    const BoardModel& Model() const { return model_; }
     // What the build made, for the battle screen and for tests.
-    const std::vector<Engine::Handle<Triangle>>& ChessboardBoxes() const { return chessboardBoxes; }
-    const std::vector<Engine::Handle<Engine::PolygonCollider2D>>& ChessboardBoxColles() const {
-        return chessboardBoxColles;
+    const std::vector<Engine::Handle<Triangle>>& ChessboardBoxes() const {
+        return boardView_.boxes();
     }
-    const CellMap& HighLightBoxes() const { return highLightBoxes; }
-    const CellMap& TipsBoxes() const { return tipsBoxes; }
+    const std::vector<Engine::Handle<Engine::PolygonCollider2D>>& ChessboardBoxColles() const {
+        return boardView_.colliders();
+    }
+    const CellMap& HighLightBoxes() const { return boardView_.highLightBoxes(); }
+    const CellMap& TipsBoxes() const { return boardView_.tipsBoxes(); }
     const std::vector<Engine::Handle<Shape>>& Shapes() const { return shapes; }
+    // The board cell or piece that shows the model's cell or piece of that index; none when its
+    // object could not be made.
+    Engine::Handle<Triangle> BoardCell(int index) const { return boardView_.Cell(index); }
+    Engine::Handle<Shape> PieceView(int index) const {
+        return index >= 0 && index < static_cast<int>(pieceViews_.size()) ? pieceViews_[index]
+                                                                          : nullptr;
+    }
     const std::vector<Engine::Handle<Triangle>>& LastHighlightBoxes() const {
-        return lastHighlightBoxes;
+        return boardView_.lastHighlightBoxes();
     }
     Engine::Handle<Shape> CtrlShape() const { return ctrlShape; }
     bool TouchEnabled() const { return touchEnable; }
-    int PlaceRow() const { return placeRow; }
-    int PlaceCol() const { return placeCol; }
+    int PlaceRow() const { return tray_.placeRow; }
+    int PlaceCol() const { return tray_.placeCol; }
 
     static void Reflect(Engine::TypeBuilder<Battle>& t);
 
@@ -145,41 +155,34 @@ protected:
     void OnScreenResized() override { relayout_ = true; }
 
 private:
+    // A piece changes the model through its board.
+    friend class Shape;
+    BoardModel& model() { return model_; }
+
     bool HasSceneObjects() const;
     // The board goes to its rectangle again and the tray to its panel, scaled with the camera
     // as when it was packed; placed pieces stay on their cells. Nothing is built anew.
     void Relayout();
-    using Anchors = std::vector<std::pair<Engine::Handle<Shape>, GridCoord>>;
-    // One packing pass over the current grid: each piece's first cell goes on a tray cell, in
-    // the order of shapes; true when every piece found a place. With strays (the last pass)
-    // those lie at the tray's origin and the others are packed around them.
-    bool PackPass(Anchors& anchors, const std::vector<Engine::Handle<Shape>>* strays);
-    bool CellsFit(const Offsets& offsets, GridCoord at, const BoolGrid& flips,
-                  const BoolGrid& flags, std::vector<GridCoord>& cells) const;
-    BoolGrid TrayFlips() const;
-    bool FitsEmptyTray(const Engine::Handle<Shape>& shape) const;
+    BoardView::Setup ViewSetup() const;
     void PlaySound(const std::string& name) const;
 
-    std::vector<Engine::Handle<Triangle>> chessboardBoxes;
-    std::vector<Engine::Handle<Engine::PolygonCollider2D>> chessboardBoxColles;
-    CellMap highLightBoxes;
+    BoardModel model_;
+    TrayPacker tray_;
+
+    // The board cells, their colliders, the highlight and hint cells.
+    BoardView boardView_;
+    // The pieces in the model's deal, and by the model's piece index.
     std::vector<Engine::Handle<Shape>> shapes;
-    CellMap tipsBoxes;
+    std::vector<Engine::Handle<Shape>> pieceViews_;
 
     Engine::Vector3 relativePos;
     Engine::Handle<Shape> ctrlShape;
     std::vector<Engine::Handle<Engine::PolygonCollider2D>> ctrlShapeColles;
-    std::vector<Engine::Handle<Triangle>> lastHighlightBoxes;
     int shapeMaskLayerId = 0;
     bool touchEnable = true;
 
-    // The camera's size and the panel's height when the tray was packed.
-    float packedCameraSize_ = 0.0f;
-    float packedPanelY_ = 0.0f;
+    TrayFit trayFit_;
     bool relayout_ = false;
-
-    int placeRow = 6;
-    int placeCol = 24;
     Engine::Handle<Engine::SortingGroup> shapeBoardSg;
 
     // "level_12": names the level in error lines.

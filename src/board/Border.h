@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/assets/fwd.h"
+#include "engine/core/Handle.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeBuilder.h"
@@ -22,6 +24,11 @@ public:
     // 0 keeps the horizontal edge's sprite, a negative dir draws the left edge, a positive one
     // the right edge.
     void ChangeBorder(int dir);
+
+    // A border made from the template and turned to the edge dir (unparented); none when the
+    // template makes nothing.
+    static Engine::Handle<Engine::GameObject> Make(const std::shared_ptr<Engine::Template>& prefab,
+                                                   int dir);
 
     static void Reflect(Engine::TypeBuilder<Border>& t);
 };

@@ -31,7 +31,7 @@ bool LevelFile::ParseRecords(std::string_view text, std::vector<ShapeData>& reco
     return true;
 }
 
-LevelReadResult LevelFile::Read(const std::string& name, std::string_view text) {
+LevelReadResult LevelFile::Read(const std::string& name, std::string_view text, Rules rules) {
     std::vector<ShapeData> records;
     std::string error;
     if (!ParseRecords(text, records, error)) {
@@ -40,7 +40,7 @@ LevelReadResult LevelFile::Read(const std::string& name, std::string_view text) 
             fmt::format("{}: not a level file (a JSON array of pieces): {}", name, error));
         return result;
     }
-    return Interpret(name, records);
+    return Interpret(name, records, rules);
 }
 
 std::optional<GridCell> LevelFile::CellOf(const std::vector<int>& values) {
@@ -50,8 +50,9 @@ std::optional<GridCell> LevelFile::CellOf(const std::vector<int>& values) {
     return GridCell(values[0], values[1], values[2] == 1);
 }
 
-LevelReadResult LevelFile::Interpret(const std::string& name,
-                                     const std::vector<ShapeData>& records) {
+LevelReadResult LevelFile::Interpret(const std::string& name, const std::vector<ShapeData>& records,
+                                     Rules rules) {
+    const bool shipping = rules == Rules::Shipping;
     Level level;
     level.name = name;
     std::vector<std::string> errors;
@@ -71,7 +72,7 @@ LevelReadResult LevelFile::Interpret(const std::string& name,
                 continue;
             }
             const GridCoord c = cell->coord;
-            if (c.row < 0 || c.col < 0) {
+            if (shipping && (c.row < 0 || c.col < 0)) {
                 errors.push_back(fmt::format("{}: cell {} of piece {} has a negative coordinate",
                                              name, CellText(c), record.id));
             } else if (cell->fliped != c.Fliped()) {
@@ -90,13 +91,13 @@ LevelReadResult LevelFile::Interpret(const std::string& name,
             }
             piece.cells.push_back(*cell);
         }
-        if (piece.real && piece.cells.empty()) {
+        if (shipping && piece.real && piece.cells.empty()) {
             errors.push_back(fmt::format(
                 "{}: piece {} is real but has no cells, so the level could never be won", name,
                 record.id));
         }
         const int span = CellPattern::RowSpan(piece.cells);
-        if (span > kMaxTrayRows) {
+        if (shipping && span > kMaxTrayRows) {
             errors.push_back(
                 fmt::format("{}: piece {} spans {} rows; the tray holds pieces of at most {}", name,
                             record.id, span, kMaxTrayRows));

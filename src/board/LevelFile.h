@@ -21,17 +21,25 @@ public:
     // would never find room there.
     static constexpr int kMaxTrayRows = 12;
 
+    // What a reading refuses. Every reading refuses what the board could never build: a cell
+    // whose flag breaks the grid's orientation rule, a board cell that two real pieces claim.
+    // The shipping rules also refuse what no shipped level may hold: a negative coordinate, a
+    // real piece without cells, a piece taller than the tray ever grows. The game reads by the
+    // board's rules and copes with the rest; the tools read by the shipping rules.
+    enum class Rules { Board, Shipping };
+
     // "level_12" for level 12: the name of the level's text asset.
     static std::string AssetName(int level);
 
     // Parses and interprets a level text. An empty array is a level without content (no
     // errors); text that is not an array of records gives one error line.
-    static LevelReadResult Read(const std::string& name, std::string_view text);
+    static LevelReadResult Read(const std::string& name, std::string_view text,
+                                Rules rules = Rules::Shipping);
     static bool ParseRecords(std::string_view text, std::vector<ShapeData>& records,
                              std::string& error);
     // Applies the level rules to parsed records: skipped records, board cells, pieces, checks.
-    static LevelReadResult Interpret(const std::string& name,
-                                     const std::vector<ShapeData>& records);
+    static LevelReadResult Interpret(const std::string& name, const std::vector<ShapeData>& records,
+                                     Rules rules = Rules::Shipping);
 
     // The cell of an inner array [row, col, flip]; none for arrays of any other length.
     static std::optional<GridCell> CellOf(const std::vector<int>& values);

@@ -5,6 +5,7 @@
 
 #include "board/CellPattern.h"
 #include "board/DancingLinks.h"
+#include "board/model/PlacementRule.h"
 
 namespace Game {
 
@@ -35,21 +36,13 @@ LevelSolver::LevelSolver(std::vector<GridCell> board, std::vector<LevelPiece> pi
                 continue;
             }
             const GridCoord offset = anchor.coord - lowest.coord;
-            Placement placement{p, offset, {}};
-            std::vector<int> used;
-            bool fits = true;
-            for (const GridCell& cell : cells) {
-                const GridCoord target = cell.coord + offset;
-                const int index = BoardIndex(target);
-                if (index < 0 || board_[index].fliped != cell.fliped ||
-                    std::find(used.begin(), used.end(), index) != used.end()) {
-                    fits = false;
-                    break;
+            const std::optional<std::vector<int>> cover =
+                PlacementRule::Cover(board_, boardIndex_, cells, offset);
+            if (cover) {
+                Placement placement{p, offset, {}};
+                for (const int index : *cover) {
+                    placement.cells.push_back(board_[index].coord);
                 }
-                used.push_back(index);
-                placement.cells.push_back(target);
-            }
-            if (fits) {
                 placementKeys_[p].push_back(static_cast<int>(a));
                 placements_[p].push_back(std::move(placement));
             }

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "board/Battle.h"
 #include "board/Border.h"
 #include "board/GameDefine.h"
 #include "board/LevelFile.h"
-#include "board/OutlineRule.h"
 #include "board/Triangle.h"
+#include "board/model/OutlineRule.h"
 #include "engine/assets/Template.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -37,6 +38,35 @@ Engine::Handle<Engine::SortingGroup> Shape::Group() {
     return sortingGroup;
 }
 
+void Shape::BindPiece(const Engine::Handle<Battle>& owner, int index) {
+    board_ = owner;
+    piece_ = index;
+}
+
+const PieceState* Shape::State() const {
+    return board_ && piece_ >= 0 ? &board_->Model().piece(piece_) : nullptr;
+}
+
+bool Shape::InRightPlace() const {
+    const PieceState* state = State();
+    return state && state->InRightPlace;
+}
+
+bool Shape::Placed() const {
+    const PieceState* state = State();
+    return state && state->Placed;
+}
+
+bool Shape::Tipsed() const {
+    const PieceState* state = State();
+    return state && state->Tipsed;
+}
+
+bool Shape::TouchEnable() const {
+    const PieceState* state = State();
+    return !state || state->TouchEnable;
+}
+
 void Shape::CreateShape(int id, bool real, const std::vector<std::vector<int>>& data) {
     Real = real;
     shapeID = id;
@@ -63,7 +93,7 @@ void Shape::InstantiateTriangle(int row, int col, bool flip) {
     }
     triangle->InitTriangle(shapeID, row, col, flip);
     triangles.push_back(triangle);
-    triangle->Filled = true;
+    triangle->MarkPieceTriangle();
 }
 
 void Shape::OffsetTrianglesTransform() {
@@ -76,11 +106,11 @@ void Shape::OffsetTrianglesTransform() {
 
 void Shape::CreateBorders() {
     OutlineRule::Apply(
-        triangles,
-        [this](const Engine::Handle<Triangle>& cell, GridCoord offset) {
-            return CheckBorder(cell, offset);
-        },
-        [this](bool flip, int dir) { return CreateBorder(flip, dir); });
+        Triangle::CellsOf(triangles),
+        [&](std::size_t i, GridCoord offset) { return CheckBorder(triangles[i], offset); },
+        [&](std::size_t i, int dir) {
+            triangles[i]->AddBorder(CreateBorder(triangles[i]->Fliped, dir));
+        });
 }
 
 bool Shape::CheckBorder(const Engine::Handle<Triangle>& box, GridCoord offsetPos) const {
@@ -92,14 +122,10 @@ bool Shape::CheckBorder(const Engine::Handle<Triangle>& box, GridCoord offsetPos
 
 Engine::Handle<Engine::GameObject> Shape::CreateBorder(bool flip, int dir) {
     const Engine::Handle<Engine::GameObject> go =
-        Engine::GameObject::Instantiate(flip ? borderPrefab1 : borderPrefab0);
-    if (!go) {
-        return go;
+        Border::Make(flip ? borderPrefab1 : borderPrefab0, dir);
+    if (go) {
+        go->SetLayer(Engine::LayerMask::NameToLayer(GameDefine::SHAPE_LAYER));
     }
-    if (const Engine::Handle<Border> border = go->GetComponent<Border>()) {
-        border->ChangeBorder(dir);
-    }
-    go->SetLayer(Engine::LayerMask::NameToLayer(GameDefine::SHAPE_LAYER));
     return go;
 }
 
@@ -121,6 +147,16 @@ int Shape::GetSortingOrder() const {
     return group ? group->sortingOrder : 0;
 }
 
+std::vector<Engine::Handle<Triangle>> Shape::GetPlaceBoxes() const {
+    std::vector<Engine::Handle<Triangle>> boxes;
+    if (const PieceState* state = State()) {
+        for (const int index : state->placeBoxes) {
+            boxes.push_back(board_->BoardCell(index));
+        }
+    }
+    return boxes;
+}
+
 void Shape::ResetAndRecordPosition() {
     OriginPosition = transform().position();
     for (const Engine::Handle<Triangle>& t : triangles) {
@@ -136,27 +172,22 @@ void Shape::MoveHome(float scale, Engine::Vector3 shift) {
 }
 
 void Shape::Place(const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace) {
-    for (const Engine::Handle<Triangle>& box : boxes) {
-        box->Filled = true;
-        placeBoxes.push_back(box);
+    if (State()) {
+        std::vector<int> cells;
+        for (const Engine::Handle<Triangle>& box : boxes) {
+            cells.push_back(box->BoardCellIndex());
+        }
+        board_->model().Place(piece_, cells, inRightPlace);
     }
     SetSortingOrder(1);
     transform().SetPosition(OriginPosition);
+    const std::vector<Engine::Handle<Triangle>> placeBoxes = GetPlaceBoxes();
     const std::size_t n = std::min(triangles.size(), placeBoxes.size());
     for (std::size_t i = 0; i < n; ++i) {
-        triangles[i]->transform().SetPosition(placeBoxes[i]->transform().position());
-    }
-    InRightPlace = inRightPlace;
-    Placed = true;
-}
-
-void Shape::FreePlaceBoxes() {
-    for (const Engine::Handle<Triangle>& box : placeBoxes) {
-        if (box) {
-            box->Filled = false;
+        if (placeBoxes[i]) {
+            triangles[i]->transform().SetPosition(placeBoxes[i]->transform().position());
         }
     }
-    placeBoxes.clear();
 }
 
 void Shape::ResetPlace() {
@@ -167,23 +198,36 @@ void Shape::ResetPlace() {
     for (std::size_t i = 0; i < n; ++i) {
         triangles[i]->transform().SetPosition(worldPoses[i]);
     }
-    InRightPlace = false;
-    Placed = false;
-    FreePlaceBoxes();
+    if (State()) {
+        board_->model().TakeOff(piece_);
+    }
 }
 
 void Shape::ResetPlaceInPlaced() {
     SetSortingOrder(0);
-    InRightPlace = false;
-    Placed = false;
-    FreePlaceBoxes();
+    if (State()) {
+        board_->model().TakeOff(piece_);
+    }
+}
+
+void Shape::PickUp(float boardScale) {
+    if (const auto tray = transform().parent(); tray && tray->localScale().x != 0.0f) {
+        const float s = boardScale / tray->localScale().x;
+        transform().SetLocalScale({s, s, s});
+    }
+    if (Placed()) {
+        ResetPlaceInPlaced();
+    }
+    SetSortingOrder(2);
 }
 
 void Shape::CullVirtual() {
-    if (Placed) {
+    if (Placed()) {
         ResetPlace();
     }
-    TouchEnable = false;
+    if (State()) {
+        board_->model().CullVirtual(piece_);
+    }
     for (const Engine::Handle<Triangle>& t : triangles) {
         if (const auto renderer = t->GetSpriteRenderer()) {
             renderer->SetColor({0.5f, 0.5f, 0.5f, 1.0f});

@@ -12,11 +12,15 @@
 
 namespace Game {
 
+class Battle;
+struct PieceState;
 class Triangle;
 
-// One puzzle piece: its triangles in its own sprite set, its outline (shown only while it is
-// dragged), its home in the tray and its state on the board. The root's sorting group orders the
-// piece as one unit: 0 at rest in the tray, 1 placed on the board, 2 while dragged.
+// One puzzle piece on screen: its triangles in its own sprite set, its outline (shown only while
+// it is dragged) and its home in the tray. Where it lies and what has happened to it (placed, in
+// its right place, hinted, touchable) is its board's model; the piece shows it, and its
+// operations change the model and then the picture. The root's sorting group orders the piece
+// as one unit: 0 at rest in the tray, 1 placed on the board, 2 while dragged.
 class Shape : public Engine::Component {
     ENGINE_COMPONENT(Shape, Engine::Component, "Game.Shape")
 
@@ -28,17 +32,19 @@ public:
     std::shared_ptr<Engine::Template> borderPrefab0;
     std::shared_ptr<Engine::Template> borderPrefab1;
 
-    // Lies on the board on exactly its own coordinates.
-    bool InRightPlace = false;
-    bool Placed = false;
     // World position of the root in the tray: where the piece goes home to.
     Engine::Vector3 OriginPosition;
-    // A hint has shown this piece.
-    bool Tipsed = false;
-    // Part of the solution; false for a decoy.
+    // Part of the solution; false for a decoy. Set when the piece is built.
     bool Real = true;
+
+    // The piece's state in its board's model; a piece of no board reads as a new piece.
+    // Lies on the board on exactly its own coordinates.
+    bool InRightPlace() const;
+    bool Placed() const;
+    // A hint has shown this piece.
+    bool Tipsed() const;
     // The player may pick it up; false once a decoy is removed.
-    bool TouchEnable = true;
+    bool TouchEnable() const;
 
     // Builds the piece from a level record's cells; once, right after the template was made
     // under the tray with its root at the world origin.
@@ -58,9 +64,15 @@ public:
     int GetShapeID() const { return shapeID; }
     const std::vector<Engine::Handle<Triangle>>& GetShapeBoxes() const { return triangles; }
     // The board cells covered while placed, in triangle order.
-    const std::vector<Engine::Handle<Triangle>>& GetPlaceBoxes() const { return placeBoxes; }
+    std::vector<Engine::Handle<Triangle>> GetPlaceBoxes() const;
     // The home world positions of the triangles, in triangle order.
     const std::vector<Engine::Vector3>& GetWorldPoses() const { return worldPoses; }
+
+    // Makes this the view of the board's piece of that index in its model.
+    void BindPiece(const Engine::Handle<Battle>& owner, int index);
+    // The piece's index in its board's model; -1 for a piece of no board.
+    int PieceIndex() const { return piece_; }
+    Engine::Handle<Battle> Board() const { return board_; }
 
     // Records the current world positions of the root and of each triangle as home.
     void ResetAndRecordPosition();
@@ -74,6 +86,9 @@ public:
     void ResetPlace();
     // Takes a placed piece off the board without moving it, to be dragged on.
     void ResetPlaceInPlaced();
+    // Lifts the piece for a drag: drawn at the board's scale boardScale (its tray may be scaled
+    // otherwise), off the board cells it lay on, above the other pieces.
+    void PickUp(float boardScale);
     // Turns a decoy into a removed one: home, untouchable, grey.
     void CullVirtual();
 
@@ -84,13 +99,15 @@ protected:
 
 private:
     Engine::Handle<Engine::SortingGroup> Group();
-    void FreePlaceBoxes();
+    // The model's state of this piece, or none for a piece of no board.
+    const PieceState* State() const;
 
     int shapeID = 0;
     std::vector<Engine::Handle<Triangle>> triangles;
-    std::vector<Engine::Handle<Triangle>> placeBoxes;
     std::vector<Engine::Vector3> worldPoses;
     Engine::Handle<Engine::SortingGroup> sortingGroup;
+    Engine::Handle<Battle> board_;
+    int piece_ = -1;
 };
 
 }  // namespace Game

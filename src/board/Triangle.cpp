@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "board/Battle.h"
 #include "board/TriangleGrid.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -27,6 +28,14 @@ Engine::Vector2 Triangle::GetTrianglePosition(int row, int col) {
 
 std::string Triangle::SpriteName(int id, bool flip) {
     return fmt::format("{}_{}", id, flip ? 1 : 0);
+}
+
+std::vector<GridCell> Triangle::CellsOf(const std::vector<Engine::Handle<Triangle>>& triangles) {
+    std::vector<GridCell> cells;
+    for (const Engine::Handle<Triangle>& t : triangles) {
+        cells.emplace_back(t->rowAndCol, t->Fliped);
+    }
+    return cells;
 }
 
 void Triangle::InitTriangle(int id, int row, int col, bool flip) {
@@ -83,6 +92,18 @@ void Triangle::PlayTips() {
     if (animator) {
         animator->Play(tipsAniHash, -1, 0.0f);
     }
+}
+
+bool Triangle::Filled() const {
+    if (boardCell_ >= 0) {
+        return board_ && board_->Model().cell(boardCell_).Filled;
+    }
+    return pieceTriangle_;
+}
+
+void Triangle::BindBoardCell(const Engine::Handle<Battle>& owner, int index) {
+    board_ = owner;
+    boardCell_ = index;
 }
 
 }  // namespace Game

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GridCoord.h"
+#include "board/GridCell.h"
 #include "engine/anim/fwd.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/fwd.h"
@@ -13,9 +13,11 @@
 
 namespace Game {
 
+class Battle;
+
 // One drawn triangle cell: a board cell, a highlight or hint cell, a piece's triangle or a cell
 // of a tray silhouette. Its sprite comes from the cached cell sprites by set number and
-// orientation.
+// orientation. A board cell shows a cell of its board's model.
 class Triangle : public Engine::Component {
     ENGINE_COMPONENT(Triangle, Engine::Component, "Game.Triangle")
 
@@ -23,8 +25,6 @@ public:
     GridCoord rowAndCol;
     // Points up; taken from the level file, never recomputed.
     bool Fliped = false;
-    // A board cell covered by a placed piece; a piece's triangle from its creation.
-    bool Filled = false;
     // Hint cells only.
     int tipsAniHash = 0;
     Engine::Handle<Engine::Animator> animator;
@@ -35,6 +35,8 @@ public:
     static Engine::Vector2 GetTrianglePosition(int row, int col);
     // "7_0", "7_1": the sprite of set id for the orientation.
     static std::string SpriteName(int id, bool flip);
+    // The cells the triangles show, in their order.
+    static std::vector<GridCell> CellsOf(const std::vector<Engine::Handle<Triangle>>& triangles);
 
     void InitTriangle(int id, int row, int col, bool flip);
     // The sprite of set id for the current orientation; colour and alpha stay.
@@ -52,8 +54,21 @@ public:
     // Restarts the hint animation from its beginning.
     void PlayTips();
 
+    // A board cell: covered by a placed piece, as its board has it. A piece's triangle: from its
+    // creation. Other cells: never.
+    bool Filled() const;
+    // Makes this the board's cell of that index in its model.
+    void BindBoardCell(const Engine::Handle<Battle>& owner, int index);
+    // The board cell's index in its board's model; -1 for other cells.
+    int BoardCellIndex() const { return boardCell_; }
+    // Makes this a piece's triangle.
+    void MarkPieceTriangle() { pieceTriangle_ = true; }
+
 private:
     Engine::Handle<Engine::SpriteRenderer> spriteRenderer;
+    Engine::Handle<Battle> board_;
+    int boardCell_ = -1;
+    bool pieceTriangle_ = false;
 };
 
 }  // namespace Game

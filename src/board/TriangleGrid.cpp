@@ -1,5 +1,7 @@
 #include "board/TriangleGrid.h"
 
+#include "board/model/GridEdges.h"
+
 namespace Game {
 
 Engine::Vector2 TriangleGrid::GetTrianglePosition(int row, int col) {
@@ -8,9 +10,7 @@ Engine::Vector2 TriangleGrid::GetTrianglePosition(int row, int col) {
 }
 
 std::array<GridCoord, 3> TriangleGrid::EdgeNeighbours(GridCell cell) {
-    const GridCoord c = cell.coord;
-    return {GridCoord(c.row, c.col - 1), GridCoord(c.row, c.col + 1),
-            GridCoord(cell.fliped ? c.row - 1 : c.row + 1, c.col)};
+    return GridEdges::Neighbours(cell);
 }
 
 }  // namespace Game

@@ -109,14 +109,6 @@ Engine::Vector2 Lerp(Engine::Vector2 a, Engine::Vector2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-std::vector<GridCell> CellsOf(const std::vector<Engine::Handle<Triangle>>& triangles) {
-    std::vector<GridCell> cells;
-    for (const Engine::Handle<Triangle>& t : triangles) {
-        cells.emplace_back(t->rowAndCol, t->Fliped);
-    }
-    return cells;
-}
-
 }  // namespace
 
 ENGINE_DEFINE_COMPONENT(AutoPlayer)
@@ -221,7 +213,7 @@ Engine::Routine AutoPlayer::Play() {
             input.FingerUp(0, atScreen);
             co_await Engine::WaitForNextFrame{};
             co_await Engine::WaitForNextFrame{};
-            if (action.kind == Action::Kind::Drag && piece && !piece->Placed) {
+            if (action.kind == Action::Kind::Drag && piece && !piece->Placed()) {
                 const auto key =
                     std::make_pair(static_cast<const void*>(piece.Get()),
                                    std::make_pair(static_cast<int>(action.target.row),
@@ -333,37 +325,23 @@ AutoPlayer::Action AutoPlayer::DecideOnLevelSelect() {
 AutoPlayer::Action AutoPlayer::DecideOnBoard() {
     const Engine::Handle<BattleForm> form = ActiveComponent<BattleForm>();
     const Engine::Handle<Battle> battle = form->battle;
-    if (!battle || Battle::pauseUpdate || !battle->TouchEnabled() || battle->CtrlShape()) {
+    if (!battle || Battle::pauseUpdate() || !battle->TouchEnabled() || battle->CtrlShape()) {
         return {};
     }
     const std::vector<Engine::Handle<Shape>> shapes = battle->Shapes();
     if (shapes.empty()) {
         return {};
     }
-    std::vector<GridCell> board;
-    for (const Engine::Handle<Triangle>& cell : battle->ChessboardBoxes()) {
-        board.emplace_back(cell->rowAndCol, cell->Fliped);
-    }
-    std::vector<LevelPiece> pieces;
-    std::vector<Placement> placed;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const Engine::Handle<Shape>& shape = shapes[i];
-        pieces.push_back({shape->GetShapeID(), shape->Real, CellsOf(shape->GetShapeBoxes())});
-        if (shape->Placed) {
-            Placement p;
-            p.piece = static_cast<int>(i);
-            for (const GridCell& c : CellsOf(shape->GetPlaceBoxes())) {
-                p.cells.push_back(c.coord);
-            }
-            placed.push_back(std::move(p));
-        }
-    }
-    const LevelSolver solver(std::move(board), std::move(pieces));
-    const std::optional<std::vector<Placement>> plan = solver.Complete(placed);
+    // The board's own rules and state, as the solver takes them: pieces by their place in the
+    // deal, which is the order of Shapes().
+    const BoardModel& model = battle->Model();
+    const LevelSolver solver(model.BoardCells(), model.DealtPieces());
+    const std::optional<std::vector<Placement>> plan = solver.Complete(model.DealtPlacements());
     if (!plan) {
         // The board cannot be finished from here: take the wrongly placed pieces off first.
         for (const Engine::Handle<Shape>& shape : shapes) {
-            if (shape->Placed && shape->TouchEnable && (!shape->Real || !shape->InRightPlace)) {
+            if (shape->Placed() && shape->TouchEnable() &&
+                (!shape->Real || !shape->InRightPlace())) {
                 Action lift;
                 lift.kind = Action::Kind::Lift;
                 lift.piece = shape;
@@ -381,7 +359,10 @@ AutoPlayer::Action AutoPlayer::DecideOnBoard() {
     const Placement& next = plan->front();
     Action drag;
     drag.kind = Action::Kind::Drag;
-    drag.piece = shapes[static_cast<std::size_t>(next.piece)];
+    drag.piece = battle->PieceView(model.deal()[static_cast<std::size_t>(next.piece)]);
+    if (!drag.piece) {
+        return {};
+    }
     drag.target = next.cells.front();
     drag.what = fmt::format("piece {} onto ({}, {})", drag.piece->GetShapeID(), drag.target.row,
                             drag.target.col);

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneFieldCodec.h"
 #include "framework/UIManager.h"
 #include "screens/PreloadForm.h"
+#include "screens/SceneNames.h"
 
 namespace Game {
 
@@ -35,7 +36,7 @@ void CoverForm::ShowBtn() {
 }
 
 void CoverForm::ToMainScene() {
-    TOOLS::UIManager::GetInstance()->LoadScene(kMainScene);
+    TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kMainScene);
 }
 
 }  // namespace Game

@@ -11,8 +11,6 @@ class CoverForm : public Engine::Component {
     ENGINE_COMPONENT(CoverForm, Engine::Component, "Game.CoverForm")
 
 public:
-    static constexpr const char* kMainScene = "MainScene";
-
     // Hidden in the scene until shown.
     Engine::Handle<Engine::GameObject> btn;
     // Seconds after the cover starts at which btn is shown.

@@ -7,6 +7,7 @@
 #include "framework/AudioManager.h"
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
+#include "screens/SceneNames.h"
 
 namespace Game {
 
@@ -58,7 +59,7 @@ void LevelBtnItem::SetLevelId(int id) {
 void LevelBtnItem::ToBattle() {
     TOOLS::AudioManager::GetInstance()->PlaySound("Popping", true, false);
     GameManager::GetInstance()->CurrentLevel = levelId;
-    TOOLS::UIManager::GetInstance()->LoadScene(kBattleScene);
+    TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kBattleScene);
 }
 
 }  // namespace Game

@@ -18,8 +18,6 @@ class LevelBtnItem : public Engine::Component {
     ENGINE_COMPONENT(LevelBtnItem, Engine::Component, "Game.LevelBtnItem")
 
 public:
-    static constexpr const char* kBattleScene = "BattleScene";
-
     Engine::Handle<Engine::Text> text;
     // Pictures of ordinary and of hard levels, for unlocked, nowLv and locking in this order.
     std::vector<BtnState> stes;

@@ -3,6 +3,7 @@
 #include "board/Battle.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "framework/UIManager.h"
+#include "screens/SceneNames.h"
 
 namespace Game {
 
@@ -13,8 +14,8 @@ void PauseForm::Reflect(Engine::TypeBuilder<PauseForm>& t) {
 }
 
 void PauseForm::ToMainScene() {
-    Battle::pauseUpdate = true;
-    TOOLS::UIManager::GetInstance()->LoadScene(kMainScene);
+    Battle::pauseUpdate() = true;
+    TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kMainScene);
 }
 
 }  // namespace Game

@@ -11,8 +11,6 @@ class PauseForm : public TOOLS::BaseUIForm {
     ENGINE_COMPONENT(PauseForm, TOOLS::BaseUIForm, "Game.PauseForm")
 
 public:
-    static constexpr const char* kMainScene = "MainScene";
-
     // Stops the board's touch handling and loads the level select.
     void ToMainScene();
 

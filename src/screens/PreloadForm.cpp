@@ -13,6 +13,8 @@
 #include "framework/AudioManager.h"
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
+#include "screens/SceneNames.h"
+#include "screens/ScreensRunState.h"
 #include "screens/StoreManager.h"
 
 namespace Game {
@@ -34,8 +36,9 @@ bool PreloadForm::IsSimplifiedChinese() {
 }
 
 void PreloadForm::SetStartScene(std::string scene, std::optional<int> level) {
-    startScene = std::move(scene);
-    startLevel = level;
+    ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
+    run.startScene = std::move(scene);
+    run.startLevel = level;
 }
 
 void PreloadForm::Awake() {
@@ -141,10 +144,12 @@ void PreloadForm::LoadCompleted(const std::shared_ptr<Engine::AssetBundle>&) {
 
 void PreloadForm::ToCoverScene() {
     CheckLanguage();
-    if (startLevel) {
-        GameManager::GetInstance()->CurrentLevel = *startLevel;
+    const ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
+    if (run.startLevel) {
+        GameManager::GetInstance()->CurrentLevel = *run.startLevel;
     }
-    TOOLS::UIManager::GetInstance()->LoadScene(startScene.empty() ? kCoverScene : startScene);
+    TOOLS::UIManager::GetInstance()->LoadScene(run.startScene.empty() ? SceneNames::kCoverScene
+                                                                      : run.startScene);
 }
 
 void PreloadForm::CheckLanguage() {

@@ -22,7 +22,6 @@ class PreloadForm : public Engine::Component {
     ENGINE_COMPONENT(PreloadForm, Engine::Component, "Game.PreloadForm")
 
 public:
-    static constexpr const char* kCoverScene = "CoverScene";
     static constexpr const char* kSpriteBundle = "tris";
 
     // Number of levels in the game.
@@ -44,8 +43,9 @@ public:
     const AbConfig& Config() const { return abConfig; }
     // The device's system language is Simplified Chinese.
     static bool IsSimplifiedChinese();
-    // Where the run goes after the loading instead of the cover, and the level it plays
-    // there (the executable's --scene and --level); an empty scene is the cover.
+    // Where the running run goes after the loading instead of the cover, and the level it
+    // plays there (the executable's --scene and --level); an empty scene is the cover. Kept by
+    // the run.
     static void SetStartScene(std::string scene, std::optional<int> level);
 
     static void Reflect(Engine::TypeBuilder<PreloadForm>& t);
@@ -62,9 +62,6 @@ private:
     Engine::Handle<Engine::GameObject> engLoading;
     Engine::Handle<Engine::GameObject> chsLoading;
     bool loadCompleted = false;
-
-    static inline std::string startScene;
-    static inline std::optional<int> startLevel;
 };
 
 }  // namespace Game

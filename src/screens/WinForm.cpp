@@ -6,6 +6,8 @@
 #include "framework/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
+#include "screens/SceneNames.h"
+#include "screens/ScreensRunState.h"
 #include "services/Analytics.h"
 
 namespace Game {
@@ -21,6 +23,10 @@ void WinForm::Reflect(Engine::TypeBuilder<WinForm>& t) {
         .Operation("ToMenu", &WinForm::ToMenu)
         .Operation("ToNextLevel", &WinForm::ToNextLevel)
         .Operation("JumpToNextScene", &WinForm::JumpToNextScene);
+}
+
+int& WinForm::WinTimes() {
+    return Engine::Runtime::Current().Service<ScreensRunState>().WinTimes;
 }
 
 void WinForm::Start() {
@@ -45,7 +51,7 @@ void WinForm::Start() {
 }
 
 void WinForm::ToMenu() {
-    TOOLS::UIManager::GetInstance()->LoadScene(kMainScene);
+    TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kMainScene);
 }
 
 void WinForm::ToNextLevel() {
@@ -53,9 +59,10 @@ void WinForm::ToNextLevel() {
     if (game->CurrentLevel < game->MaxLevel) {
         game->CurrentLevel += 1;
     }
-    WinTimes += 1;
-    if (game->GD().HasAds && WinTimes > showAdAfterWinTimes) {
-        WinTimes = 0;
+    int& winTimes = WinTimes();
+    winTimes += 1;
+    if (game->GD().HasAds && winTimes > showAdAfterWinTimes) {
+        winTimes = 0;
         ATAdManager::GetInstance()->showInterstitialAd("");
         AddMask();
         Invoke("JumpToNextScene", delayTime);
@@ -65,7 +72,7 @@ void WinForm::ToNextLevel() {
 }
 
 void WinForm::JumpToNextScene() {
-    TOOLS::UIManager::GetInstance()->LoadScene(kBattleScene);
+    TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kBattleScene);
 }
 
 }  // namespace Game

@@ -15,8 +15,6 @@ class WinForm : public TOOLS::BaseUIForm {
 
 public:
     static constexpr int kWinCoins = 5;
-    static constexpr const char* kMainScene = "MainScene";
-    static constexpr const char* kBattleScene = "BattleScene";
 
     Engine::Handle<Engine::GameObject> completePanel;
     Engine::Handle<Engine::GameObject> winPanel;
@@ -24,8 +22,9 @@ public:
     int showAdAfterWinTimes = 0;
     Engine::Handle<Engine::GameObject> coins;
 
-    // Presses of the next-level button since the last interstitial, for the whole run.
-    static inline int WinTimes = 0;
+    // Presses of the next-level button since the last interstitial: one count for the whole
+    // run, kept by the run.
+    static int& WinTimes();
 
     void ToMenu();
     void ToNextLevel();

@@ -1,41 +1,34 @@
 #include "services/AdMediation.h"
 
-#include <mutex>
-
 #include "services/AdSdk.h"
 
 namespace Services {
-namespace {
 
-struct Slot {
-    std::mutex mutex;
-    std::shared_ptr<AdSdk> sdk;
-};
-
-Slot& TheSlot() {
-    static Slot slot;
-    return slot;
+AdMediation::~AdMediation() {
+    // The SDK may stop its thread as it goes; its last listener events find the slot empty.
+    Swap(nullptr).reset();
 }
 
-}  // namespace
+std::shared_ptr<AdSdk> AdMediation::Swap(std::shared_ptr<AdSdk> sdk) {
+    std::lock_guard lock(mutex_);
+    std::swap(sdk_, sdk);
+    return sdk;
+}
 
 void AdMediation::Install(std::shared_ptr<AdSdk> sdk) {
-    std::shared_ptr<AdSdk> previous;
-    {
-        Slot& slot = TheSlot();
-        std::lock_guard lock(slot.mutex);
-        previous = std::move(slot.sdk);
-        slot.sdk = std::move(sdk);
-    }
-    // The previous SDK may stop its thread as it goes; that happens outside the lock, so its
-    // last listener events can still read the slot.
-    previous.reset();
+    // The previous SDK is let go outside the lock, so its last listener events can still read
+    // the slot.
+    Engine::Runtime::Current().Service<AdMediation>().Swap(std::move(sdk)).reset();
 }
 
 std::shared_ptr<AdSdk> AdMediation::Sdk() {
-    Slot& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    return slot.sdk;
+    Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
+    AdMediation* slot = runtime ? runtime->FindService<AdMediation>() : nullptr;
+    if (!slot) {
+        return nullptr;
+    }
+    std::lock_guard lock(slot->mutex_);
+    return slot->sdk_;
 }
 
 }  // namespace Services

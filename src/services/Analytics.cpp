@@ -5,30 +5,21 @@
 #include "services/AnalyticsService.h"
 
 namespace Services {
-namespace {
-
-struct Slot {
-    std::mutex mutex;
-    std::shared_ptr<AnalyticsService> service;
-};
-
-Slot& TheSlot() {
-    static Slot slot;
-    return slot;
-}
-
-}  // namespace
 
 void Analytics::Install(std::shared_ptr<AnalyticsService> service) {
-    Slot& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    slot.service = std::move(service);
+    Analytics& slot = Engine::Runtime::Current().Service<Analytics>();
+    std::lock_guard lock(slot.mutex_);
+    slot.service_ = std::move(service);
 }
 
 std::shared_ptr<AnalyticsService> Analytics::Service() {
-    Slot& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    return slot.service;
+    Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
+    Analytics* slot = runtime ? runtime->FindService<Analytics>() : nullptr;
+    if (!slot) {
+        return nullptr;
+    }
+    std::lock_guard lock(slot->mutex_);
+    return slot->service_;
 }
 
 bool Analytics::CustomEvent(const std::string& name, const AnalyticsParameters& params) {

@@ -1,5 +1,7 @@
 #include "services/FileAnalytics.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -16,6 +18,7 @@ std::string FileAnalytics::DefaultPath() {
 bool FileAnalytics::Send(const AnalyticsEvent& event) {
     const std::string line = event.ToJsonLine() + "\n";
     std::lock_guard lock(mutex_);
+    errno = 0;
     if (!out_.is_open()) {
         std::error_code ec;
         const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
@@ -30,7 +33,11 @@ bool FileAnalytics::Send(const AnalyticsEvent& event) {
     }
     if (!out_.is_open() || !out_) {
         if (!failing_) {
-            Engine::Log::Error("The analytics log " + path_ + " cannot be written");
+            // The system's reason, once: the log is tried again with every event.
+            const int error = errno;
+            Engine::Log::Error("The analytics log " + path_ + " cannot be written (" +
+                               (error != 0 ? std::strerror(error) : "unknown reason") +
+                               "); events are dropped until it can be");
         }
         failing_ = true;
         out_.close();

@@ -5,6 +5,8 @@
 
 #include "AdsFixture.h"
 #include "ads/ATAdManager.h"
+#include "ads/ATAdManagerATCallbackListener.h"
+#include "ads/ATAdManagerState.h"
 #include "services/AdMediation.h"
 
 namespace {
@@ -49,16 +51,17 @@ TEST(ATAdManager, StartUpCopiesTheSettingsAndLoadsBannerInterstitialAndVideoAfte
     EXPECT_TRUE(start[0].flag);
     EXPECT_EQ(start[1].appId, "facets_app_0417");
     EXPECT_EQ(start[1].appKey, "hk_7f3c91e04b2d4a6e9c58d21f");
+    const Game::ATAdManagerState& state = ATAdManager::State();
     const std::pair<const std::optional<std::string>*, const char*> copies[] = {
-        {&ATAdManager::appID, "facets_app_0417"},
-        {&ATAdManager::banner_ID, "facets_banner_main"},
-        {&ATAdManager::interstitial_ID, "facets_interstitial_levels"},
-        {&ATAdManager::interstitial_win_pass_scene, "facets_scene_win_pass"},
-        {&ATAdManager::interstitial_restart_scene, "facets_scene_restart"},
-        {&ATAdManager::video_ID, "facets_rewarded_main"},
-        {&ATAdManager::video_revival_scene, "facets_scene_revival"},
-        {&ATAdManager::video_item_scene, "facets_scene_get_item"},
-        {&ATAdManager::video_sign_double_scene, "facets_scene_double_sign"},
+        {&state.appID, "facets_app_0417"},
+        {&state.banner_ID, "facets_banner_main"},
+        {&state.interstitial_ID, "facets_interstitial_levels"},
+        {&state.interstitial_win_pass_scene, "facets_scene_win_pass"},
+        {&state.interstitial_restart_scene, "facets_scene_restart"},
+        {&state.video_ID, "facets_rewarded_main"},
+        {&state.video_revival_scene, "facets_scene_revival"},
+        {&state.video_item_scene, "facets_scene_get_item"},
+        {&state.video_sign_double_scene, "facets_scene_double_sign"},
     };
     for (const auto& [copy, value] : copies) {
         EXPECT_EQ(*copy, value);
@@ -95,6 +98,22 @@ TEST(ATAdManager, AFailedStartIsLoggedAndLoadsNothing) {
     EXPECT_FALSE(manager->isVideoReady());
 }
 
+TEST(ATAdManager, TheSettingsCopiesAndListenersBelongToTheRun) {
+    {
+        AdsWorld w;
+        Started(w);
+        EXPECT_EQ(ATAdManager::State().video_ID, kVideo);
+        EXPECT_TRUE(ATAdManager::State().callbackListener);
+    }
+    AdsWorld next;
+    EXPECT_FALSE(ATAdManager::State().video_ID);
+    EXPECT_FALSE(ATAdManager::State().callbackListener);
+    // The new run registers listeners of its own with its own SDK.
+    Started(next);
+    ASSERT_TRUE(ATAdManager::State().callbackListener);
+    EXPECT_EQ(next.sdk->rewardedVideoListener(), ATAdManager::State().callbackListener);
+}
+
 TEST(ATAdManager, EmptyKeyAndIdAreLoggedAndPassedOnUnset) {
     AdsWorld w(R"({"appKey": "", "bannerID": "b1", "videoID": "v1"})");
     auto manager = ATAdManager::GetInstance();
@@ -106,8 +125,8 @@ TEST(ATAdManager, EmptyKeyAndIdAreLoggedAndPassedOnUnset) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_FALSE(calls[1].appId);
     EXPECT_FALSE(calls[1].appKey);
-    EXPECT_EQ(ATAdManager::banner_ID, "b1");
-    EXPECT_EQ(ATAdManager::interstitial_ID, "") << "an empty placement is copied as it is";
+    EXPECT_EQ(ATAdManager::State().banner_ID, "b1");
+    EXPECT_EQ(ATAdManager::State().interstitial_ID, "") << "an empty placement is copied as it is";
 }
 
 TEST(ATAdManager, MissingSettingsAreAnErrorAndTheStartGoesAheadUnset) {

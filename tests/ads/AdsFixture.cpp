@@ -1,6 +1,5 @@
 #include "AdsFixture.h"
 
-#include "ads/ATAdIDSetting.h"
 #include "ads/AdsTypes.h"
 #include "services/AdMediation.h"
 #include "services/Analytics.h"
@@ -21,15 +20,11 @@ AdsWorld::AdsWorld(std::optional<std::string> settings) : saved_(Engine::Applica
     configured.persistentDataPath = dir.str() + "/data";
     Engine::Application::Configure(configured);
     Game::RegisterAdsTypes();
-    Game::ATAdIDSetting::ResetInstance();
     Services::AdMediation::Install(sdk);
     Services::Analytics::Install(analytics);
 }
 
 AdsWorld::~AdsWorld() {
-    Services::AdMediation::Install(nullptr);
-    Services::Analytics::Install(nullptr);
-    Game::ATAdIDSetting::ResetInstance();
     Engine::Application::Configure(saved_);
 }
 

@@ -20,8 +20,8 @@ namespace Testing {
 std::string ShippedAdSettings();
 
 // A headless run with the ad settings in its built-in resources, the ads types registered, a
-// scripted SDK and in-memory analytics installed, and the log captured. Everything installed is
-// taken away again at the end.
+// scripted SDK and in-memory analytics installed, and the log captured. What is installed goes
+// with the run.
 class AdsWorld {
 public:
     // Settings text for Resources/ATAdIDSetting.asset.json; none leaves the file out.

@@ -166,6 +166,22 @@ TEST(BattleBuild, ALevelThatCannotBeReadBuildsNothingAndSaysWhy) {
     }
 }
 
+TEST(BattleBuild, APieceTemplateWithoutAShapeIsOneErrorLineAndTheBoardIsStillBuilt) {
+    Testing::LogCapture log;
+    Testing::BoardRun run({{1, kPairAndDecoy}});
+    std::string scene = Testing::BoardRun::SceneText({});
+    const std::string piece = R"("shapePrefab": {"template": "board/Piece"})";
+    scene.replace(scene.find(piece), piece.size(),
+                  R"("shapePrefab": {"template": "board/BoardCell0"})");
+    run.StartScene(1, scene);
+    Game::Battle& battle = run.battle();
+    EXPECT_TRUE(battle.Shapes().empty());
+    EXPECT_EQ(battle.ChessboardBoxes().size(), 2u);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("the piece template has no Game.Shape"), std::string::npos)
+        << log.errors()[0];
+}
+
 TEST(BattleBuild, LayerCellsAreHiddenNeutralCopiesOfTheBoardCells) {
     Testing::BoardRun run({{1, kPairAndDecoy}});
     Testing::BattleSceneOptions options;
@@ -355,7 +371,7 @@ TEST(PieceBuild, APieceIsCentredOnItsOriginWithItsTrianglesInPlace) {
                 Vector3(Triangle::GetTrianglePosition(first.row, first.col));
             ExpectNear(t->transform().localPosition() - boxes.front()->transform().localPosition(),
                        grid, "relative placement");
-            EXPECT_TRUE(t->Filled);
+            EXPECT_TRUE(t->Filled());
             const std::string sprite = std::to_string(id) + (t->Fliped ? "_1" : "_0");
             EXPECT_EQ(SpriteName(t), sprite);
         }

@@ -43,8 +43,8 @@ void ExpectNear(Vector3 a, Vector3 b, const char* what) {
 
 // A piece at home as the tray left it.
 void ExpectHome(const Handle<Shape>& piece) {
-    EXPECT_FALSE(piece->Placed);
-    EXPECT_FALSE(piece->InRightPlace);
+    EXPECT_FALSE(piece->Placed());
+    EXPECT_FALSE(piece->InRightPlace());
     EXPECT_TRUE(piece->GetPlaceBoxes().empty());
     EXPECT_EQ(piece->GetSortingOrder(), 0);
     ExpectNear(piece->transform().position(), piece->OriginPosition, "root at home");
@@ -83,14 +83,14 @@ TEST_F(Drag, DropsOnFreeCellsOfTheSamePatternPlaceThePiece) {
         const Handle<Shape> piece = run.Piece(1);
         run.Drag(piece, c.target);
         EXPECT_EQ(run.NewSounds(), (std::vector<std::string>{"click", "place"}));
-        EXPECT_TRUE(piece->Placed);
-        EXPECT_EQ(piece->InRightPlace, c.inRightPlace);
+        EXPECT_TRUE(piece->Placed());
+        EXPECT_EQ(piece->InRightPlace(), c.inRightPlace);
         EXPECT_EQ(piece->GetSortingOrder(), 1);
         const std::vector<GridCoord> cells = {c.target, c.target + GridCoord(0, 1)};
         EXPECT_EQ(Coords(piece->GetPlaceBoxes()), cells);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const Handle<Triangle> board = run.BoardCell(cells[i]);
-            EXPECT_TRUE(board->Filled);
+            EXPECT_TRUE(board->Filled());
             ExpectNear(piece->GetShapeBoxes()[i]->transform().position(),
                        board->transform().position(), "on its board cell");
         }
@@ -124,18 +124,18 @@ TEST_F(Drag, DropsThatDoNotMatchSendThePieceHome) {
         const Handle<Shape> piece = run.Piece(1);
         if (c.fillFirst) {
             run.Drag(run.Piece(2), {2, 4});
-            ASSERT_TRUE(run.Piece(2)->Placed);
+            ASSERT_TRUE(run.Piece(2)->Placed());
             run.NewSounds();
         }
         run.Drag(piece, c.target, Vector3(c.nudgeX, c.nudgeY, 0) * 0.8f);
         EXPECT_EQ(run.NewSounds(), (std::vector<std::string>{"click", "reset"}));
         ExpectHome(piece);
         if (c.fillFirst) {
-            EXPECT_TRUE(run.BoardCell({2, 4})->Filled) << "piece 2 stays";
+            EXPECT_TRUE(run.BoardCell({2, 4})->Filled()) << "piece 2 stays";
             run.Piece(2)->ResetPlace();
         }
-        EXPECT_FALSE(run.BoardCell({0, 0})->Filled);
-        EXPECT_FALSE(run.BoardCell({2, 5})->Filled);
+        EXPECT_FALSE(run.BoardCell({0, 0})->Filled());
+        EXPECT_FALSE(run.BoardCell({2, 5})->Filled());
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(Drag, ThePreviewShowsThePieceOnItsTargetCellsAndGoesAFrameAfterTheDrop) {
 
     run.Up(at);
     run.Step();
-    ASSERT_TRUE(piece->Placed);
+    ASSERT_TRUE(piece->Placed());
     EXPECT_TRUE(battle().HighLightBoxes().at({2, 4})->gameObject().activeSelf())
         << "still shown in the frame of the drop";
     run.Step();
@@ -223,7 +223,7 @@ TEST_F(Drag, ThePreviewShowsThePieceOnItsTargetCellsAndGoesAFrameAfterTheDrop) {
 TEST_F(Drag, APlacedPieceCanBePickedUpAgainAndItsCellsAreFreeAtOnce) {
     const Handle<Shape> piece = run.Piece(1);
     run.Drag(piece, {0, 0});
-    ASSERT_TRUE(piece->InRightPlace);
+    ASSERT_TRUE(piece->InRightPlace());
     run.Step();
     run.NewSounds();
 
@@ -232,10 +232,10 @@ TEST_F(Drag, APlacedPieceCanBePickedUpAgainAndItsCellsAreFreeAtOnce) {
     run.Down(down);
     run.Step();
     EXPECT_EQ(battle().CtrlShape(), piece);
-    EXPECT_FALSE(piece->Placed);
-    EXPECT_FALSE(piece->InRightPlace);
-    EXPECT_FALSE(run.BoardCell({0, 0})->Filled);
-    EXPECT_FALSE(run.BoardCell({0, 1})->Filled);
+    EXPECT_FALSE(piece->Placed());
+    EXPECT_FALSE(piece->InRightPlace());
+    EXPECT_FALSE(run.BoardCell({0, 0})->Filled());
+    EXPECT_FALSE(run.BoardCell({0, 1})->Filled());
     EXPECT_EQ(piece->GetSortingOrder(), 2);
     const Vector3 at = down - Vector3(0, 1.2f, 0) + Vector3(0.001f, 0, 0);
     run.Move(at);
@@ -244,8 +244,8 @@ TEST_F(Drag, APlacedPieceCanBePickedUpAgainAndItsCellsAreFreeAtOnce) {
     run.Up(at);
     run.Step();
     EXPECT_EQ(run.NewSounds(), (std::vector<std::string>{"click", "place"}));
-    EXPECT_TRUE(piece->Placed);
-    EXPECT_TRUE(piece->InRightPlace);
+    EXPECT_TRUE(piece->Placed());
+    EXPECT_TRUE(piece->InRightPlace());
     EXPECT_EQ(Coords(piece->GetPlaceBoxes()), (std::vector<GridCoord>{{0, 0}, {0, 1}}));
 }
 
@@ -289,7 +289,7 @@ TEST_F(Drag, ACanceledTouchSendsTheWholePieceHome) {
         const Handle<Shape> piece = run.Piece(1);
         if (fromBoard) {
             run.Drag(piece, {2, 4});
-            ASSERT_TRUE(piece->Placed);
+            ASSERT_TRUE(piece->Placed());
             run.Step();
         }
         const Vector3 at = run.PickAndHover(piece, {0, 0});
@@ -300,7 +300,7 @@ TEST_F(Drag, ACanceledTouchSendsTheWholePieceHome) {
         EXPECT_TRUE(battle().LastHighlightBoxes().empty());
         EXPECT_FALSE(battle().HighLightBoxes().at({0, 0})->gameObject().activeSelf());
         ExpectHome(piece);
-        EXPECT_FALSE(run.BoardCell({2, 4})->Filled);
+        EXPECT_FALSE(run.BoardCell({2, 4})->Filled());
         run.Up(at);
         run.Step();
     }
@@ -309,7 +309,7 @@ TEST_F(Drag, ACanceledTouchSendsTheWholePieceHome) {
 TEST_F(Drag, ARemovedDecoyCannotBePickedUp) {
     EXPECT_FALSE(battle().RemoveVirtualShape());
     const Handle<Shape> decoy = run.Piece(3);
-    ASSERT_FALSE(decoy->TouchEnable);
+    ASSERT_FALSE(decoy->TouchEnable());
     run.Down(Testing::BoardRun::Centre(decoy->GetShapeBoxes().front()));
     run.Step();
     EXPECT_FALSE(battle().CtrlShape());
@@ -353,7 +353,7 @@ TEST_F(Drag, WhileAPopupIsOpenNoTouchIsHandledAndTheTraySortsBelowIt) {
     EXPECT_TRUE(battle().TouchEnabled());
     EXPECT_EQ(traySorting(), 1);
     run.Drag(piece, {0, 0});
-    EXPECT_TRUE(piece->InRightPlace);
+    EXPECT_TRUE(piece->InRightPlace());
 }
 
 TEST_F(Drag, ATouchBesideEveryPieceDoesNothing) {

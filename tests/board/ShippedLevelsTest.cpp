@@ -136,7 +136,7 @@ TEST_F(ShippedLevels, LevelsAreWonByDraggingEachPieceOntoItsOwnCells) {
         for (const auto& shape : std::vector<Engine::Handle<Game::Shape>>(battle.Shapes())) {
             if (shape->Real) {
                 run.Drag(shape, shape->GetShapeBoxes().front()->rowAndCol);
-                ASSERT_TRUE(shape->InRightPlace) << "piece " << shape->GetShapeID();
+                ASSERT_TRUE(shape->InRightPlace()) << "piece " << shape->GetShapeID();
             }
         }
         EXPECT_EQ(run.wins(), before + 1);

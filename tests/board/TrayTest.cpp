@@ -213,7 +213,7 @@ TEST(Tray, APieceThatCanNeverFitIsReportedAndTheRestOfTheLevelStaysPlayable) {
     EXPECT_EQ(stray->OriginPosition, stray->transform().position());
 
     run.Drag(run.Piece(1), {0, 0});
-    EXPECT_TRUE(run.Piece(1)->InRightPlace);
+    EXPECT_TRUE(run.Piece(1)->InRightPlace());
     run.Step();
     EXPECT_EQ(run.wins(), 1);
 }
@@ -239,7 +239,7 @@ TEST(Tray, TheGroupIsCentredOnThePanelAndEveryHomeIsRecorded) {
                           piece->GetShapeBoxes()[i]->transform().position());
             }
             EXPECT_EQ(piece->GetSortingOrder(), 0);
-            EXPECT_FALSE(piece->Placed);
+            EXPECT_FALSE(piece->Placed());
         }
     }
 }

@@ -73,12 +73,12 @@ TEST_F(WinHints, EveryRealPieceOnItsOwnCellsWinsOnceEvenWithARemovedDecoyInTheTr
     run.Drag(run.Piece(1), {0, 0});
     run.Step(2);
     EXPECT_EQ(run.wins(), 0);
-    EXPECT_FALSE(Battle::pauseUpdate);
+    EXPECT_FALSE(Battle::pauseUpdate());
 
     run.Drag(run.Piece(2), {0, 2});
     // The routine sent the message at the end of the drop's frame.
     EXPECT_EQ(run.wins(), 1);
-    EXPECT_TRUE(Battle::pauseUpdate);
+    EXPECT_TRUE(Battle::pauseUpdate());
     EXPECT_EQ(battle().shapesboard->GetComponent<Engine::SortingGroup>()->sortingOrder, -1);
     for (const Handle<Shape>& decoy : Dealt(false)) {
         EXPECT_FALSE(decoy->gameObject().activeSelf());
@@ -94,11 +94,21 @@ TEST_F(WinHints, EveryRealPieceOnItsOwnCellsWinsOnceEvenWithARemovedDecoyInTheTr
     EXPECT_TRUE(log.errors().empty());
 }
 
+TEST(WinHintsPause, ThePauseSwitchIsOneForTheRunAndEveryRunHasItsOwn) {
+    {
+        Testing::TestRuntime run;
+        Battle::pauseUpdate() = true;
+        EXPECT_TRUE(Battle::pauseUpdate());
+    }
+    Testing::TestRuntime next;
+    EXPECT_FALSE(Battle::pauseUpdate());
+}
+
 TEST_F(WinHints, AFullBoardWinsWithThePiecesSwapped) {
     run.Drag(run.Piece(1), {0, 2});
     run.Drag(run.Piece(2), {0, 0});
-    EXPECT_FALSE(run.Piece(1)->InRightPlace);
-    EXPECT_FALSE(run.Piece(2)->InRightPlace);
+    EXPECT_FALSE(run.Piece(1)->InRightPlace());
+    EXPECT_FALSE(run.Piece(2)->InRightPlace());
     EXPECT_EQ(run.wins(), 1);
 }
 
@@ -106,7 +116,7 @@ TEST_F(WinHints, ADecoyOnTheBoardKeepsTheLevelOpenUntilItIsRemoved) {
     const Handle<Shape> decoy = Dealt(false).front();
     const GridCoord target = decoy->GetShapeID() == 5 ? GridCoord{0, 0} : GridCoord{0, 2};
     run.Drag(decoy, target);
-    ASSERT_TRUE(decoy->Placed);
+    ASSERT_TRUE(decoy->Placed());
     run.Drag(run.Piece(decoy->GetShapeID() == 5 ? 2 : 1),
              decoy->GetShapeID() == 5 ? GridCoord{0, 2} : GridCoord{0, 0});
     EXPECT_FALSE(battle().CheckWin());
@@ -114,17 +124,17 @@ TEST_F(WinHints, ADecoyOnTheBoardKeepsTheLevelOpenUntilItIsRemoved) {
 
     // Removing it sends it home grey and frees its cells; the next removal takes the other.
     EXPECT_TRUE(battle().RemoveVirtualShape());
-    EXPECT_FALSE(decoy->Placed);
-    EXPECT_FALSE(decoy->TouchEnable);
+    EXPECT_FALSE(decoy->Placed());
+    EXPECT_FALSE(decoy->TouchEnable());
     ExpectNear(decoy->transform().position(), decoy->OriginPosition, "at home");
-    EXPECT_FALSE(run.BoardCell(target)->Filled);
+    EXPECT_FALSE(run.BoardCell(target)->Filled());
     for (const Handle<Triangle>& t : decoy->GetShapeBoxes()) {
         EXPECT_EQ(t->GetSpriteRenderer()->color(), Engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
     }
     const Handle<Shape> other = Dealt(false).back();
-    EXPECT_TRUE(other->TouchEnable);
+    EXPECT_TRUE(other->TouchEnable());
     EXPECT_FALSE(battle().RemoveVirtualShape());
-    EXPECT_FALSE(other->TouchEnable);
+    EXPECT_FALSE(other->TouchEnable());
     EXPECT_FALSE(battle().RemoveVirtualShape()) << "nothing left to remove";
     EXPECT_TRUE(battle().CheckHasVirtualShape());
 }
@@ -142,7 +152,7 @@ TEST_F(WinHints, HintsShowTheRealPiecesInDealtOrderAndReplayTheEarlierOnes) {
     const Handle<Shape> second = real[1];
 
     EXPECT_FALSE(battle().GetTips());
-    EXPECT_TRUE(first->Tipsed);
+    EXPECT_TRUE(first->Tipsed());
     EXPECT_TRUE(Hinted(first));
     EXPECT_FALSE(Tip(second->GetShapeBoxes().front()->rowAndCol)->gameObject().activeSelf());
     EXPECT_EQ(first->transform().position(), first->OriginPosition) << "the piece stays";
@@ -163,10 +173,10 @@ TEST_F(WinHints, APieceInItsRightPlaceIsNotHintedAndAHintStaysWhenItsPieceIsPlac
     const std::vector<Handle<Shape>> real = Dealt(true);
     const GridCoord home0 = real[0]->GetShapeBoxes().front()->rowAndCol;
     run.Drag(real[0], home0);
-    ASSERT_TRUE(real[0]->InRightPlace);
+    ASSERT_TRUE(real[0]->InRightPlace());
     EXPECT_TRUE(battle().GetTips()) << "only the other piece was left";
     EXPECT_TRUE(Hinted(real[1]));
-    EXPECT_FALSE(real[0]->Tipsed);
+    EXPECT_FALSE(real[0]->Tipsed());
 
     // Hinted, then placed on its own cells: later hints pass it over, its hint cells stay.
     run.Drag(real[1], real[1]->GetShapeBoxes().front()->rowAndCol);
@@ -182,19 +192,19 @@ TEST_F(WinHints, ResetSendsEveryPlacedPieceHomeAndKeepsTheHints) {
     EXPECT_FALSE(battle().GetTips());
     run.Drag(run.Piece(1), {0, 2});
     run.Drag(Dealt(false).front(), {0, 0});
-    ASSERT_TRUE(run.Piece(1)->Placed);
-    ASSERT_TRUE(Dealt(false).front()->Placed);
+    ASSERT_TRUE(run.Piece(1)->Placed());
+    ASSERT_TRUE(Dealt(false).front()->Placed());
     const Handle<Shape> hinted = Dealt(true).front();
 
     battle().ResetAllShapes();
     for (const Handle<Shape>& piece : battle().Shapes()) {
-        EXPECT_FALSE(piece->Placed);
+        EXPECT_FALSE(piece->Placed());
         ExpectNear(piece->transform().position(), piece->OriginPosition, "at home");
     }
     for (const Handle<Triangle>& cell : battle().ChessboardBoxes()) {
-        EXPECT_FALSE(cell->Filled);
+        EXPECT_FALSE(cell->Filled());
     }
-    EXPECT_TRUE(hinted->Tipsed);
+    EXPECT_TRUE(hinted->Tipsed());
     EXPECT_TRUE(Hinted(hinted));
 }
 

@@ -106,7 +106,7 @@ std::string WinningScript(int level, const std::string& levelText, std::uint64_t
         }
         const Engine::Vector3 down = Testing::BoardRun::Centre(piece->GetShapeBoxes().front());
         const Engine::Vector3 at = run.Drag(piece, piece->GetShapeBoxes().front()->rowAndCol);
-        EXPECT_TRUE(piece->InRightPlace) << "piece " << piece->GetShapeID();
+        EXPECT_TRUE(piece->InRightPlace()) << "piece " << piece->GetShapeID();
         line("down", down);
         line("move", at);
         line("up", at);

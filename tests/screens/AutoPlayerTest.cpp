@@ -48,7 +48,7 @@ TEST(AutoPlayer, LiftsAWronglyPlacedPieceFirstAndWinsWithRealTouches) {
     const auto player = Game::AutoPlayer::Create(1);
     ASSERT_TRUE(PlayUntilQuit(run, 30));
     EXPECT_EQ(player->Wins(), 1);
-    EXPECT_FALSE(decoy->Placed);
+    EXPECT_FALSE(decoy->Placed());
     EXPECT_TRUE(run.log.Contains(Engine::LogLevel::Info, "AutoPlayer: lift piece 4"));
     EXPECT_EQ(run.gd().Level, 13);
     EXPECT_EQ(run.gd().Coin, 105) << "the player spends nothing";

@@ -130,7 +130,7 @@ TEST(BattleScreen, CoinPricesBuyAtTheirPriceAndNotBelow) {
             EXPECT_EQ(HintedCells(battle), c.buys ? 4 : 0);
         } else {
             EXPECT_EQ(std::count_if(battle.Shapes().begin(), battle.Shapes().end(),
-                                    [](const auto& s) { return !s->Real && !s->TouchEnable; }),
+                                    [](const auto& s) { return !s->Real && !s->TouchEnable(); }),
                       c.buys ? 1 : 0);
         }
     }
@@ -224,7 +224,7 @@ TEST(BattleScreen, ResetSendsThePlacedPiecesHome) {
     }
     piece->Place(cells, true);
     ASSERT_TRUE(run.Tap("ResetBtn"));
-    EXPECT_FALSE(piece->Placed);
+    EXPECT_FALSE(piece->Placed());
 }
 
 TEST(BattleScreen, TheScreenSaysTouchWhenEnabledAndDisabled) {

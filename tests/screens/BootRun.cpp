@@ -51,8 +51,8 @@ BootRun::BootRun(const BootOptions& o) {
     content_.Bundle("level", ZipBuilder().Add("levels/level_1.json", "[]"));
     content_.Bundle("audio", ZipBuilder().Add("effects/click.wav", MakeWav(0.1)));
 
-    Services::AdMediation::Install(ads_);
     rt_ = std::make_unique<TestRuntime>();
+    Services::AdMediation::Install(ads_);
     Game::RegisterGameTypes();
     rt_->AddScene("PreloadScene", fmt::format(R"({{"objects": [
       {{"name": "I18n", "components": [{{"type": "I18N.I18nManager"}}]}},
@@ -78,10 +78,7 @@ BootRun::BootRun(const BootOptions& o) {
         [loaded](const std::string& name) { loaded->push_back(name); });
 }
 
-BootRun::~BootRun() {
-    rt_.reset();
-    Services::AdMediation::Install(nullptr);
-}
+BootRun::~BootRun() = default;
 
 void BootRun::Start() {
     if (!rt_->runtime().scenes().LoadSceneNow("PreloadScene")) {

@@ -199,16 +199,19 @@ TEST(Preload, ABadConfigurationIsReportedAndTheBootGoesOnWithWhatLoaded) {
 }
 
 TEST(Preload, AStartSceneAndLevelOfTheCommandLineReplaceTheCover) {
-    Game::PreloadForm::SetStartScene("BattleScene", 7);
     {
         BootRun run;
+        Game::PreloadForm::SetStartScene("BattleScene", 7);
         run.Start();
         EXPECT_TRUE(run.StepUntil("BattleScene"));
         EXPECT_EQ(Game::GameManager::GetInstance()->CurrentLevel, 7);
         EXPECT_EQ(run.loaded(), (std::vector<std::string>{"PreloadScene", "BattleScene"}));
         EXPECT_EQ(Engine::Localization::CurrentLanguage(), "English");
     }
-    Game::PreloadForm::SetStartScene("", std::nullopt);
+    // The start belongs to that run: the next one goes to the cover.
+    BootRun next;
+    next.Start();
+    EXPECT_TRUE(next.StepUntil("CoverScene"));
 }
 
 TEST(Cover, TheButtonShowsAfterItsTimeAndLeadsToTheLevelSelect) {

@@ -115,9 +115,9 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
         ZipBuilder().Add("_uimaskpanel.prefab.json",
                          Files::Read(kSource / "templates/toolsassets/_uimaskpanel.prefab.json")));
 
+    rt_ = std::make_unique<TestRuntime>();
     Services::AdMediation::Install(ads_);
     Services::Analytics::Install(analytics_);
-    rt_ = std::make_unique<TestRuntime>();
     Game::RegisterGameTypes();
     Engine::Localization::SetCurrentLanguage("English");
     rt_->AddScene("MainScene", Files::Read(kSource / "scenes/MainScene.scene.json"));
@@ -142,15 +142,9 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     const auto ads = Game::ATAdManager::GetInstance();
     ads->initSDK();
     ads_->initListener()->OnInitSuccess();
-    Game::WinForm::WinTimes = 0;
-    Game::Battle::pauseUpdate = false;
 }
 
-ScreensRun::~ScreensRun() {
-    rt_.reset();
-    Services::AdMediation::Install(nullptr);
-    Services::Analytics::Install(nullptr);
-}
+ScreensRun::~ScreensRun() = default;
 
 Game::GameManager& ScreensRun::game() {
     return *Game::GameManager::GetInstance();
@@ -251,7 +245,7 @@ void ScreensRun::WinLevel() {
     };
     Game::Battle& b = battle();
     for (const Engine::Handle<Game::Shape>& piece : std::vector(b.Shapes())) {
-        if (!piece->Real || piece->InRightPlace) {
+        if (!piece->Real || piece->InRightPlace()) {
             continue;
         }
         const Engine::Handle<Game::Triangle> first = piece->GetShapeBoxes().front();
@@ -270,7 +264,7 @@ void ScreensRun::WinLevel() {
         Step();
         input.FingerUp(0, camera->WorldToScreenPoint(at).xy());
         Step();
-        if (!piece->InRightPlace) {
+        if (!piece->InRightPlace()) {
             throw std::logic_error("a piece did not go onto its cells");
         }
     }

@@ -105,6 +105,21 @@ TEST(Win, AnInterstitialIsAskedForEveryThirdNextPressWhileAdvertsAreOn) {
     }
 }
 
+TEST(Win, TheCountOfNextLevelPressesBelongsToTheRun) {
+    {
+        ScreensRun run;
+        run.Load("BattleScene");
+        for (int press = 1; press <= 2; ++press) {
+            run.Step();
+            run.WinLevel();
+            ASSERT_TRUE(run.Tap("NextBtn"));
+        }
+        EXPECT_EQ(Game::WinForm::WinTimes(), 2);
+    }
+    ScreensRun next;
+    EXPECT_EQ(Game::WinForm::WinTimes(), 0) << "every run starts the count afresh";
+}
+
 TEST(Win, TheMenuButtonLeadsToTheLevelSelect) {
     ScreensRun run;
     run.SignedInToday();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -11,6 +13,7 @@
 #include "services/MemoryAnalytics.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TestRuntime.h"
 
 namespace {
 
@@ -74,8 +77,11 @@ TEST(FileAnalytics, AFileThatCannotBeWrittenIsReportedOnceAndTriedAgain) {
     Services::FileAnalytics file((dir.path() / "blocker" / "analytics.jsonl").string());
     EXPECT_FALSE(file.LevelUp(2, {}));
     EXPECT_FALSE(file.LevelUp(3, {}));
-    EXPECT_EQ(log.errors().size(), 1u);
+    ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("cannot be written"), std::string::npos);
+    // The system's reason, and what it means for the events.
+    EXPECT_NE(log.errors()[0].find(std::strerror(ENOTDIR)), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("events are dropped"), std::string::npos);
 
     std::filesystem::remove(dir.path() / "blocker");
     EXPECT_TRUE(file.LevelUp(4, {}));
@@ -105,12 +111,21 @@ TEST(FileAnalytics, LinesFromManyThreadsStayWhole) {
     }
 }
 
-TEST(Analytics, SendsToTheInstalledServiceOrNowhere) {
-    EXPECT_FALSE(Services::Analytics::CustomEvent("x", {}));
+TEST(Analytics, SendsToTheServiceInstalledInTheRunOrNowhere) {
     auto memory = std::make_shared<Services::MemoryAnalytics>();
-    Services::Analytics::Install(memory);
-    EXPECT_TRUE(Services::Analytics::AdStart(true, Params({{"level", 1}})));
-    Services::Analytics::Install(nullptr);
+    EXPECT_FALSE(Services::Analytics::CustomEvent("x", {})) << "no run";
+    EXPECT_THROW(Services::Analytics::Install(memory), std::logic_error) << "no run to install in";
+    {
+        Testing::TestRuntime run;
+        EXPECT_FALSE(Services::Analytics::CustomEvent("x", {})) << "nothing installed";
+        Services::Analytics::Install(memory);
+        EXPECT_EQ(Services::Analytics::Service(), memory);
+        EXPECT_TRUE(Services::Analytics::AdStart(true, Params({{"level", 1}})));
+    }
+    // The service went with its run: the next one starts without it.
+    Testing::TestRuntime next;
+    EXPECT_FALSE(Services::Analytics::Service());
+    EXPECT_FALSE(Services::Analytics::AdStart(true, Params({{"level", 2}})));
     ASSERT_EQ(memory->events().size(), 1u);
     EXPECT_EQ(memory->events()[0].ToJsonLine(),
               R"({"event":"ad_start","params":{"rewarded":true,"level":1}})");

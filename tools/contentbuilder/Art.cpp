@@ -89,8 +89,9 @@ private:
     std::string name_;
 };
 
-// A surface of density times the picture's size, scaled so that drawing is in the picture's
-// own pixels.
+// A cairo surface of density times the picture's size and its drawing context, scaled so that
+// drawing is in the picture's own pixels; owned: the one Canvas frees both, so it is neither
+// copied nor moved.
 struct Canvas {
     cairo_surface_t* surface;
     cairo_t* cr;
@@ -100,6 +101,8 @@ struct Canvas {
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
         cairo_scale(cr, density, density);
     }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
     ~Canvas() {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
@@ -264,6 +267,20 @@ nlohmann::ordered_json DrawButton(const Spec& s, Canvas& c, int w, int h) {
 // Icons are drawn on a unit square scaled to the canvas.
 using IconPainter = std::function<void(cairo_t*)>;
 
+// How an icon's strokes end and turn: cairo's own (cut ends, mitred turns) unless rounded.
+enum class Ends { Cut, Round, RoundWithJoins };
+
+// The pen for an icon's next strokes: the width as a share of the icon's side.
+void Pen(cairo_t* cr, double width, Ends ends = Ends::Cut) {
+    cairo_set_line_width(cr, width);
+    if (ends != Ends::Cut) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    }
+    if (ends == Ends::RoundWithJoins) {
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    }
+}
+
 const std::map<std::string, IconPainter>& Icons() {
     static const std::map<std::string, IconPainter> icons = {
         {"coin",
@@ -271,7 +288,7 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_arc(cr, 0.5, 0.5, 0.42, 0, 2 * kPi);
              cairo_fill(cr);
              cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-             cairo_set_line_width(cr, 0.06);
+             Pen(cr, 0.06);
              cairo_arc(cr, 0.5, 0.5, 0.3, 0, 2 * kPi);
              cairo_stroke(cr);
              cairo_rectangle(cr, 0.44, 0.32, 0.12, 0.36);
@@ -293,8 +310,7 @@ const std::map<std::string, IconPainter>& Icons() {
          }},
         {"close",
          [](cairo_t* cr) {
-             cairo_set_line_width(cr, 0.14);
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             Pen(cr, 0.14, Ends::Round);
              cairo_move_to(cr, 0.22, 0.22);
              cairo_line_to(cr, 0.78, 0.78);
              cairo_move_to(cr, 0.78, 0.22);
@@ -303,9 +319,7 @@ const std::map<std::string, IconPainter>& Icons() {
          }},
         {"check",
          [](cairo_t* cr) {
-             cairo_set_line_width(cr, 0.14);
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+             Pen(cr, 0.14, Ends::RoundWithJoins);
              cairo_move_to(cr, 0.18, 0.52);
              cairo_line_to(cr, 0.42, 0.76);
              cairo_line_to(cr, 0.84, 0.26);
@@ -313,7 +327,7 @@ const std::map<std::string, IconPainter>& Icons() {
          }},
         {"lock",
          [](cairo_t* cr) {
-             cairo_set_line_width(cr, 0.1);
+             Pen(cr, 0.1);
              cairo_arc(cr, 0.5, 0.42, 0.2, kPi, 2 * kPi);
              cairo_line_to(cr, 0.7, 0.5);
              cairo_move_to(cr, 0.3, 0.5);
@@ -334,9 +348,7 @@ const std::map<std::string, IconPainter>& Icons() {
          }},
         {"arrow_left",
          [](cairo_t* cr) {
-             cairo_set_line_width(cr, 0.14);
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+             Pen(cr, 0.14, Ends::RoundWithJoins);
              cairo_move_to(cr, 0.64, 0.16);
              cairo_line_to(cr, 0.3, 0.5);
              cairo_line_to(cr, 0.64, 0.84);
@@ -344,9 +356,7 @@ const std::map<std::string, IconPainter>& Icons() {
          }},
         {"arrow_right",
          [](cairo_t* cr) {
-             cairo_set_line_width(cr, 0.14);
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+             Pen(cr, 0.14, Ends::RoundWithJoins);
              cairo_move_to(cr, 0.36, 0.16);
              cairo_line_to(cr, 0.7, 0.5);
              cairo_line_to(cr, 0.36, 0.84);
@@ -362,8 +372,7 @@ const std::map<std::string, IconPainter>& Icons() {
          }},
         {"reset",
          [](cairo_t* cr) {
-             cairo_set_line_width(cr, 0.12);
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             Pen(cr, 0.12, Ends::Round);
              cairo_arc(cr, 0.5, 0.54, 0.3, -kPi * 0.35, kPi * 1.4);
              cairo_stroke(cr);
              cairo_move_to(cr, 0.62, 0.08);
@@ -381,7 +390,7 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_line_to(cr, 0.37, 0.2);
              cairo_line_to(cr, 0.85, 0.12);
              cairo_line_to(cr, 0.85, 0.66);
-             cairo_set_line_width(cr, 0.08);
+             Pen(cr, 0.08);
              cairo_stroke(cr);
          }},
         {"sound",
@@ -394,8 +403,7 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_line_to(cr, 0.12, 0.62);
              cairo_close_path(cr);
              cairo_fill(cr);
-             cairo_set_line_width(cr, 0.07);
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             Pen(cr, 0.07, Ends::Round);
              cairo_arc(cr, 0.52, 0.5, 0.18, -kPi / 4, kPi / 4);
              cairo_stroke(cr);
              cairo_arc(cr, 0.52, 0.5, 0.32, -kPi / 4, kPi / 4);
@@ -421,9 +429,7 @@ const std::map<std::string, IconPainter>& Icons() {
          }},
         {"cart",
          [](cairo_t* cr) {
-             cairo_set_line_width(cr, 0.08);
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+             Pen(cr, 0.08, Ends::RoundWithJoins);
              cairo_move_to(cr, 0.08, 0.18);
              cairo_line_to(cr, 0.22, 0.18);
              cairo_line_to(cr, 0.32, 0.64);
@@ -452,7 +458,7 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_close_path(cr);
              cairo_fill(cr);
              cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-             cairo_set_line_width(cr, 0.06);
+             Pen(cr, 0.06);
              for (const double x : {0.4, 0.5, 0.6}) {
                  cairo_move_to(cr, x, 0.44);
                  cairo_line_to(cr, x, 0.78);
@@ -479,7 +485,7 @@ const std::map<std::string, IconPainter>& Icons() {
              RoundedRect(cr, 0.14, 0.34, 0.72, 0.16, 0.03);
              RoundedRect(cr, 0.2, 0.5, 0.6, 0.38, 0.04);
              cairo_fill(cr);
-             cairo_set_line_width(cr, 0.07);
+             Pen(cr, 0.07);
              cairo_arc(cr, 0.38, 0.24, 0.1, 0, 2 * kPi);
              cairo_stroke(cr);
              cairo_arc(cr, 0.62, 0.24, 0.1, 0, 2 * kPi);

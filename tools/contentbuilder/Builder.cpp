@@ -109,95 +109,111 @@ nlohmann::json Builder::ReadJson(const fs::path& file) const {
     return j;
 }
 
+fs::path Builder::EntrySource(const nlohmann::json& entry, const char* key,
+                              const std::string& where) const {
+    if (!entry[key].is_string()) {
+        throw RecipeError(recipeFile_, where + ": \"" + key + "\" must be a path");
+    }
+    const fs::path p = Source(entry[key].get<std::string>());
+    if (!fs::exists(p)) {
+        throw RecipeError(recipeFile_, where + ": " + p.string() + " does not exist");
+    }
+    return p;
+}
+
+Builder::Planned Builder::PlanCopies(const fs::path& from, bool font, const std::string& suffix,
+                                     const std::vector<fs::path>& texts, const std::string& into,
+                                     const std::string& where) const {
+    std::vector<std::pair<fs::path, std::string>> files;  // source, path in the output
+    if (fs::is_directory(from)) {
+        for (const auto& item : fs::recursive_directory_iterator(from)) {
+            const std::string relative = fs::relative(item.path(), from).generic_string();
+            if (item.is_regular_file() && relative.ends_with(suffix)) {
+                files.emplace_back(item.path(), into + relative);
+            }
+        }
+        std::sort(files.begin(), files.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+    } else {
+        files.emplace_back(from, into + from.filename().string());
+    }
+    Planned plan;
+    for (const auto& f : files) {
+        plan.inputs.push_back(f.first);
+    }
+    plan.inputs.insert(plan.inputs.end(), texts.begin(), texts.end());
+    plan.produce = [files, font, texts, where, this] {
+        OutputFiles out;
+        for (const auto& [file, path] : files) {
+            std::string bytes = ReadBytes(file);
+            const std::string magic = bytes.substr(0, 4);
+            if (font && magic != std::string("\x00\x01\x00\x00", 4) && magic != "true" &&
+                magic != "OTTO" && magic != "ttcf") {
+                throw RecipeError(recipeFile_,
+                                  where + ": " + file.string() + " is no TrueType font");
+            }
+            if (!texts.empty()) {
+                out.push_back(SubsetFont(path, bytes, texts, recipeFile_ + " (" + where + ")"));
+                continue;
+            }
+            out.push_back({path, std::move(bytes)});
+        }
+        return out;
+    };
+    return plan;
+}
+
+Builder::Planned Builder::PlanLevels(const fs::path& folder, const std::string& into,
+                                     const std::string& where) const {
+    std::vector<fs::path> files = Levels::Find(folder);
+    if (files.empty()) {
+        throw RecipeError(recipeFile_, where + ": no level_N.json files in " + folder.string());
+    }
+    Planned plan;
+    plan.inputs = files;
+    plan.produce = [files, into] {
+        OutputFiles out;
+        for (const fs::path& file : files) {
+            const std::string text = ReadBytes(file);
+            Levels::Check(text, file.string());
+            out.push_back({into + file.filename().string(), text});
+        }
+        return out;
+    };
+    return plan;
+}
+
 Builder::Planned Builder::Plan(const nlohmann::json& entry, const std::string& where) const {
     if (!entry.is_object()) {
         throw RecipeError(recipeFile_, where + ": an entry is an object, got " + entry.dump());
     }
     const std::string into = Into(entry, recipeFile_ + " (" + where + ")");
-    auto source = [&](const char* key) {
-        if (!entry[key].is_string()) {
-            throw RecipeError(recipeFile_, where + ": \"" + key + "\" must be a path");
-        }
-        const fs::path p = Source(entry[key].get<std::string>());
-        if (!fs::exists(p)) {
-            throw RecipeError(recipeFile_, where + ": " + p.string() + " does not exist");
-        }
-        return p;
-    };
-    Planned plan;
     if (entry.contains("copy") || entry.contains("font")) {
         const bool font = entry.contains("font");
-        const fs::path from = source(font ? "font" : "copy");
-        const std::string suffix = entry.value("suffix", "");
-        std::vector<std::pair<fs::path, std::string>> files;  // source, path in the output
-        if (fs::is_directory(from)) {
-            for (const auto& item : fs::recursive_directory_iterator(from)) {
-                const std::string relative = fs::relative(item.path(), from).generic_string();
-                if (item.is_regular_file() && relative.ends_with(suffix)) {
-                    files.emplace_back(item.path(), into + relative);
-                }
-            }
-            std::sort(files.begin(), files.end(),
-                      [](const auto& a, const auto& b) { return a.second < b.second; });
-        } else {
-            files.emplace_back(from, into + from.filename().string());
-        }
-        for (const auto& f : files) {
-            plan.inputs.push_back(f.first);
-        }
+        const fs::path from = EntrySource(entry, font ? "font" : "copy", where);
         const std::vector<fs::path> texts =
             font ? SubsetTexts(entry, where) : std::vector<fs::path>();
-        plan.inputs.insert(plan.inputs.end(), texts.begin(), texts.end());
-        plan.produce = [files, font, texts, where, this] {
-            OutputFiles out;
-            for (const auto& [file, path] : files) {
-                std::string bytes = ReadBytes(file);
-                const std::string magic = bytes.substr(0, 4);
-                if (font && magic != std::string("\x00\x01\x00\x00", 4) && magic != "true" &&
-                    magic != "OTTO" && magic != "ttcf") {
-                    throw RecipeError(recipeFile_,
-                                      where + ": " + file.string() + " is no TrueType font");
-                }
-                if (!texts.empty()) {
-                    out.push_back(SubsetFont(path, bytes, texts, recipeFile_ + " (" + where + ")"));
-                    continue;
-                }
-                out.push_back({path, std::move(bytes)});
-            }
-            return out;
-        };
-    } else if (entry.contains("art") || entry.contains("sounds")) {
+        return PlanCopies(from, font, entry.value("suffix", ""), texts, into, where);
+    }
+    if (entry.contains("art") || entry.contains("sounds")) {
         const bool art = entry.contains("art");
-        const fs::path recipe = source(art ? "art" : "sounds");
+        const fs::path recipe = EntrySource(entry, art ? "art" : "sounds", where);
+        Planned plan;
         plan.inputs.push_back(recipe);
         plan.produce = [this, recipe, art, into] {
             const nlohmann::json j = ReadJson(recipe);
             return Prefixed(
                 art ? Art::Draw(j, recipe.string()) : Sound::Synthesise(j, recipe.string()), into);
         };
-    } else if (entry.contains("levels")) {
-        const fs::path folder = source("levels");
-        std::vector<fs::path> files = Levels::Find(folder);
-        if (files.empty()) {
-            throw RecipeError(recipeFile_, where + ": no level_N.json files in " + folder.string());
-        }
-        plan.inputs = files;
-        plan.produce = [files, into] {
-            OutputFiles out;
-            for (const fs::path& file : files) {
-                const std::string text = ReadBytes(file);
-                Levels::Check(text, file.string());
-                out.push_back({into + file.filename().string(), text});
-            }
-            return out;
-        };
-    } else {
-        throw RecipeError(recipeFile_, where +
-                                           ": an entry needs \"copy\", \"font\", \"art\", "
-                                           "\"sounds\" or \"levels\": " +
-                                           entry.dump());
+        return plan;
     }
-    return plan;
+    if (entry.contains("levels")) {
+        return PlanLevels(EntrySource(entry, "levels", where), into, where);
+    }
+    throw RecipeError(recipeFile_, where +
+                                       ": an entry needs \"copy\", \"font\", \"art\", "
+                                       "\"sounds\" or \"levels\": " +
+                                       entry.dump());
 }
 
 std::vector<fs::path> Builder::SubsetTexts(const nlohmann::json& entry,
@@ -370,9 +386,52 @@ void Builder::WriteDepfile() const {
     WriteFile(options_.depfile, text + "\n");
 }
 
-Builder::Summary Builder::Run() {
-    read_.insert(recipeFile_);
-    const nlohmann::json recipe = ReadJson(recipeFile_);
+void Builder::CheckDependencies(const nlohmann::ordered_json& manifest,
+                                const std::set<std::string>& names) const {
+    for (const auto& [name, dependencies] : manifest["bundles"].items()) {
+        if (!dependencies.is_array()) {
+            throw RecipeError(recipeFile_, "bundle \"" + name + "\": \"dependencies\" is a list");
+        }
+        for (const auto& d : dependencies) {
+            if (!d.is_string() || names.count(d.get<std::string>()) == 0 || d == name) {
+                throw RecipeError(recipeFile_, "bundle \"" + name + "\" depends on " + d.dump() +
+                                                   ", which is no other bundle");
+            }
+        }
+    }
+}
+
+Builder::Unit Builder::ManifestUnit(const nlohmann::ordered_json& manifest) {
+    Unit unit;
+    unit.id = std::string("bundle:") + kManifestBundle;
+    unit.recipe = manifest.dump();
+    unit.build = [this, text = manifest.dump(2)] {
+        const fs::path file = options_.out / "StreamingAssets" / kManifestBundle;
+        ZipWriter::Write(file.string(), {{"AssetBundleManifest.json", text}});
+        return std::vector<fs::path>{file};
+    };
+    return unit;
+}
+
+Builder::Unit Builder::ResourceUnit(const nlohmann::json& entry, std::size_t index) {
+    Planned plan = Plan(entry, "resources entry " + std::to_string(index + 1));
+    Unit unit;
+    unit.id = "resources:" + entry.dump();
+    unit.recipe = entry.dump();
+    unit.inputs = plan.inputs;
+    unit.build = [this, produce = plan.produce] {
+        std::vector<fs::path> written;
+        for (const OutputFile& f : produce()) {
+            const fs::path path = options_.out / "Resources" / f.path;
+            WriteFile(path, f.bytes);
+            written.push_back(path);
+        }
+        return written;
+    };
+    return unit;
+}
+
+std::vector<Builder::Unit> Builder::Units(const nlohmann::json& recipe) {
     if (!recipe.is_object() || !recipe.contains("bundles") || !recipe["bundles"].is_array()) {
         throw RecipeError(recipeFile_, "expected {\"bundles\": [...], \"resources\": [...]}");
     }
@@ -385,84 +444,39 @@ Builder::Summary Builder::Run() {
         manifest["bundles"][bundle["name"].get<std::string>()] =
             bundle.value("dependencies", nlohmann::json::array());
     }
-    for (const auto& [name, dependencies] : manifest["bundles"].items()) {
-        if (!dependencies.is_array()) {
-            throw RecipeError(recipeFile_, "bundle \"" + name + "\": \"dependencies\" is a list");
-        }
-        for (const auto& d : dependencies) {
-            if (!d.is_string() || names.count(d.get<std::string>()) == 0 || d == name) {
-                throw RecipeError(recipeFile_, "bundle \"" + name + "\" depends on " + d.dump() +
-                                                   ", which is no other bundle");
-            }
-        }
-    }
+    CheckDependencies(manifest, names);
     CheckAbConfig(recipe, names);
-
-    Unit manifestUnit;
-    manifestUnit.id = std::string("bundle:") + kManifestBundle;
-    manifestUnit.recipe = manifest.dump();
-    manifestUnit.build = [this, text = manifest.dump(2)] {
-        const fs::path file = options_.out / "StreamingAssets" / kManifestBundle;
-        ZipWriter::Write(file.string(), {{"AssetBundleManifest.json", text}});
-        return std::vector<fs::path>{file};
-    };
-    units.push_back(std::move(manifestUnit));
+    units.push_back(ManifestUnit(manifest));
 
     const nlohmann::json resources = recipe.value("resources", nlohmann::json::array());
     if (!resources.is_array()) {
         throw RecipeError(recipeFile_, "\"resources\" is a list of entries");
     }
     for (std::size_t i = 0; i < resources.size(); ++i) {
-        Planned plan = Plan(resources[i], "resources entry " + std::to_string(i + 1));
-        Unit unit;
-        unit.id = "resources:" + resources[i].dump();
-        unit.recipe = resources[i].dump();
-        unit.inputs = plan.inputs;
-        unit.build = [this, produce = plan.produce] {
-            std::vector<fs::path> written;
-            for (const OutputFile& f : produce()) {
-                const fs::path path = options_.out / "Resources" / f.path;
-                WriteFile(path, f.bytes);
-                written.push_back(path);
-            }
-            return written;
-        };
-        units.push_back(std::move(unit));
+        units.push_back(ResourceUnit(resources[i], i));
     }
+    return units;
+}
 
-    // The record of the last run: per unit its key and the files it wrote.
-    nlohmann::json stamps = nlohmann::json::object();
-    if (fs::is_regular_file(options_.stamps)) {
-        stamps = nlohmann::json::parse(ReadBytes(options_.stamps), nullptr, false);
-        if (!stamps.is_object()) {
-            stamps = nlohmann::json::object();
-        }
+nlohmann::json Builder::ReadStamps() const {
+    if (!fs::is_regular_file(options_.stamps)) {
+        return nlohmann::json::object();
     }
-    nlohmann::json next = nlohmann::json::object();
-    Summary summary;
-    for (Unit& unit : units) {
-        ++summary.units;
-        const std::string key = Key(unit);
-        const nlohmann::json& last = stamps.contains(unit.id) ? stamps[unit.id] : nlohmann::json();
-        bool current = last.is_object() && last.value("key", "") == key &&
-                       last.contains("outputs") && last["outputs"].is_array();
-        if (current) {
-            for (const auto& o : last["outputs"]) {
-                current = current && o.is_string() && fs::exists(o.get<std::string>());
-            }
-        }
-        if (current) {
-            next[unit.id] = last;
-            continue;
-        }
-        ++summary.rebuilt;
-        nlohmann::json outputs = nlohmann::json::array();
-        for (const fs::path& p : unit.build()) {
-            outputs.push_back(p.string());
-        }
-        next[unit.id] = {{"key", key}, {"outputs", outputs}};
+    nlohmann::json stamps = nlohmann::json::parse(ReadBytes(options_.stamps), nullptr, false);
+    return stamps.is_object() ? stamps : nlohmann::json::object();
+}
+
+bool Builder::Current(const nlohmann::json& last, const std::string& key) {
+    if (!last.is_object() || last.value("key", "") != key || !last.contains("outputs") ||
+        !last["outputs"].is_array()) {
+        return false;
     }
-    // Files written by units that are gone or that no longer make them.
+    return std::all_of(last["outputs"].begin(), last["outputs"].end(), [](const nlohmann::json& o) {
+        return o.is_string() && fs::exists(o.get<std::string>());
+    });
+}
+
+void Builder::RemoveStale(const nlohmann::json& stamps, const nlohmann::json& next) const {
     std::set<std::string> kept;
     for (const auto& [id, record] : next.items()) {
         for (const auto& o : record["outputs"]) {
@@ -480,6 +494,32 @@ Builder::Summary Builder::Run() {
             }
         }
     }
+}
+
+Builder::Summary Builder::Run() {
+    read_.insert(recipeFile_);
+    std::vector<Unit> units = Units(ReadJson(recipeFile_));
+    // The record of the last run: per unit its key and the files it wrote.
+    const nlohmann::json stamps = ReadStamps();
+    nlohmann::json next = nlohmann::json::object();
+    Summary summary;
+    for (Unit& unit : units) {
+        ++summary.units;
+        const std::string key = Key(unit);
+        const nlohmann::json& last = stamps.contains(unit.id) ? stamps[unit.id] : nlohmann::json();
+        if (Current(last, key)) {
+            next[unit.id] = last;
+            continue;
+        }
+        ++summary.rebuilt;
+        nlohmann::json outputs = nlohmann::json::array();
+        for (const fs::path& p : unit.build()) {
+            outputs.push_back(p.string());
+        }
+        next[unit.id] = {{"key", key}, {"outputs", outputs}};
+    }
+    // Files written by units that are gone or that no longer make them.
+    RemoveStale(stamps, next);
     if (!options_.stamps.empty()) {
         WriteFile(options_.stamps, next.dump(1));
     }

@@ -57,8 +57,29 @@ private:
     // when the entry keeps the whole font.
     std::vector<std::filesystem::path> SubsetTexts(const nlohmann::json& entry,
                                                    const std::string& where) const;
+    // The existing file or folder an entry names under key.
+    std::filesystem::path EntrySource(const nlohmann::json& entry, const char* key,
+                                      const std::string& where) const;
+    // A file, or every file of a folder ending in suffix, copied as it is (checked to be a
+    // font with font, and cut to the characters of texts when there are any).
+    Planned PlanCopies(const std::filesystem::path& from, bool font, const std::string& suffix,
+                       const std::vector<std::filesystem::path>& texts, const std::string& into,
+                       const std::string& where) const;
+    Planned PlanLevels(const std::filesystem::path& folder, const std::string& into,
+                       const std::string& where) const;
     Unit BundleUnit(const nlohmann::json& bundle, std::set<std::string>& names);
+    void CheckDependencies(const nlohmann::ordered_json& manifest,
+                           const std::set<std::string>& names) const;
     void CheckAbConfig(const nlohmann::json& recipe, const std::set<std::string>& bundles);
+    Unit ManifestUnit(const nlohmann::ordered_json& manifest);
+    Unit ResourceUnit(const nlohmann::json& entry, std::size_t index);
+    // Every unit of the recipe: the bundles, the manifest, the resource entries.
+    std::vector<Unit> Units(const nlohmann::json& recipe);
+    nlohmann::json ReadStamps() const;
+    // The unit's record says its key and that its files are all there.
+    static bool Current(const nlohmann::json& last, const std::string& key);
+    // Removes what the last run wrote and this one did not.
+    void RemoveStale(const nlohmann::json& stamps, const nlohmann::json& next) const;
     std::string Key(const Unit& unit);
     void WriteFile(const std::filesystem::path& path, const std::string& bytes) const;
     void WriteDepfile() const;

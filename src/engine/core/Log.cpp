@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 
@@ -68,16 +70,20 @@ void Log::SetStandardErrorEnabled(bool enabled) {
 }
 
 bool Log::OpenFile(const std::string& path) {
+    int error = 0;
     {
         std::lock_guard lock(State().mutex);
         State().file.close();
         State().file.clear();
+        errno = 0;
         State().file.open(path, std::ios::app);
         if (State().file.is_open()) {
             return true;
         }
+        error = errno;
     }
-    Error("Cannot open the log file " + path);
+    Error("Cannot open the log file " + path + " (" +
+          (error != 0 ? std::strerror(error) : "unknown reason") + ")");
     return false;
 }
 

@@ -27,7 +27,8 @@ public:
     static std::string Format(LogLevel level, std::string_view text);
 
     static void SetStandardErrorEnabled(bool enabled);
-    // Appends to FILE; false (and an error line) when it cannot be opened.
+    // Appends to FILE; false (and an error line with the system's reason) when it cannot be
+    // opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Runtime.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -8,8 +9,9 @@
 
 namespace Engine {
 namespace {
-Runtime* current = nullptr;
-}
+// Read by other threads that look up the run's services (an SDK's listeners, say).
+std::atomic<Runtime*> current{nullptr};
+}  // namespace
 
 Runtime::Runtime()
     : screenVersion_(Screen::version()),
@@ -18,7 +20,7 @@ Runtime::Runtime()
       invokes_(*this),
       scenes_(*this),
       world_(*this) {
-    if (current) {
+    if (current.load()) {
         throw std::logic_error("Only one engine runtime can exist at a time");
     }
     current = this;
@@ -31,21 +33,29 @@ Runtime::~Runtime() {
     invokes_.Clear();
     phaseHandlers_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
-        services_.erase(*it);
+        std::unique_ptr<RuntimeService> service;
+        {
+            std::lock_guard lock(servicesLock_);
+            service = std::move(services_.extract(*it).mapped());
+        }
+        // Destroyed outside the lock: a service may wait for a thread of its own that still
+        // looks services up (and no longer finds this one).
+        service.reset();
     }
     Application::SetQuitHandler(nullptr);
     current = nullptr;
 }
 
 Runtime& Runtime::Current() {
-    if (!current) {
+    Runtime* running = current.load();
+    if (!running) {
         throw std::logic_error("No engine runtime is running");
     }
-    return *current;
+    return *running;
 }
 
 Runtime* Runtime::TryCurrent() {
-    return current;
+    return current.load();
 }
 
 int Runtime::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <typeindex>
 #include <vector>
@@ -32,6 +34,8 @@ public:
 
 // One run of the engine: the objects, the schedulers, the scene manager and the frame loop.
 // Exactly one exists at a time; the static engine calls (GameObject::Create, Time…) use it.
+// State that is one for the whole run lives in its services, so two runs in one process never
+// share it.
 class Runtime {
 public:
     Runtime();
@@ -66,11 +70,17 @@ public:
     int AddPhaseHandler(FramePhase phase, std::function<void()> handler);
     void RemovePhaseHandler(int id);
 
-    // The service of type T, made on first use with this runtime.
+    // The service of type T, made on first use with this runtime. Any thread may look up a
+    // service that exists; only the main thread makes one (elsewhere that throws
+    // std::logic_error).
     template <class T>
     T& Service() {
+        std::lock_guard lock(servicesLock_);
         auto it = services_.find(std::type_index(typeid(T)));
         if (it == services_.end()) {
+            if (!IsMainThread()) {
+                throw std::logic_error("An engine service is made on the main thread only");
+            }
             auto service = std::make_unique<T>(*this);
             T& ref = *service;
             serviceOrder_.push_back(std::type_index(typeid(T)));
@@ -79,8 +89,10 @@ public:
         }
         return static_cast<T&>(*it->second);
     }
+    // The service of type T if it exists, from any thread; none once the run is ending.
     template <class T>
     T* FindService() {
+        std::lock_guard lock(servicesLock_);
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -107,6 +119,8 @@ private:
     // OnDestroy hooks still find the schedulers and services.
     std::map<std::type_index, std::unique_ptr<RuntimeService>> services_;
     std::vector<std::type_index> serviceOrder_;
+    // Guards services_ and serviceOrder_; recursive, as a service made may ask for another.
+    std::recursive_mutex servicesLock_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     SceneManager scenes_;

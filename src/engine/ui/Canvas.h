@@ -53,10 +53,6 @@ public:
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
     Vector2 WorldToScreenPoint(Vector3 world) const;
 
-    // Sizes and places the canvas again from the screen, its camera and its scaler; lays the
-    // UI out again when anything changed. The UI service calls it every frame.
-    void Refresh();
-
     // The canvas that the object belongs to: the root canvas above it, or none.
     static Handle<Canvas> Of(const GameObject& object);
 
@@ -70,6 +66,13 @@ protected:
     void OnScreenResized() override;
 
 private:
+    // The UI service refreshes every canvas each frame, a scaler its own at once.
+    friend class UIService;
+    friend class CanvasScaler;
+    // Sizes and places the canvas again from the screen, its camera and its scaler; lays the
+    // UI out again when anything changed.
+    void Refresh();
+
     void DrawObject(const GameObject& object, UIDrawBatch& batch, std::optional<Rect> clip) const;
 
     Handle<RectTransform> rect_;

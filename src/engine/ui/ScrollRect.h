@@ -49,10 +49,6 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
 
-    // The late step of the frame (the UI service runs it): springs, glides and the
-    // value-changed event.
-    void LateTick(float deltaSeconds);
-
     static void Reflect(TypeBuilder<ScrollRect>& t);
 
 protected:
@@ -60,6 +56,11 @@ protected:
     void OnDisable() override;
 
 private:
+    // The UI service runs the late step.
+    friend class UIService;
+    // The late step of the frame: springs, glides and the value-changed event.
+    void LateTick(float deltaSeconds);
+
     struct Box {
         Vector2 min;
         Vector2 max;

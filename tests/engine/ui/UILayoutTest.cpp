@@ -45,9 +45,7 @@ public:
         canvas_->renderMode = mode;
         canvas_->worldCamera = camera_;
         canvas_->planeDistance = 10.0f;
-        auto scaler = canvasObject_->AddComponent<Engine::CanvasScaler>();
-        scaler->matchWidthOrHeight = match;
-        canvas_->Refresh();
+        canvasObject_->AddComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(match);
     }
     ~UiRun() {
         rt_.reset();

@@ -75,8 +75,8 @@ public:
             canvas->worldCamera = camera;
             canvas->planeDistance = 10;
         }
-        root->AddComponent<Engine::CanvasScaler>();
-        canvas->Refresh();
+        // Setting the match lays the canvas out at once, as the screens' scalers do.
+        root->AddComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(0.0f);
         auto background = Box("Background", root->transform(), {}, {0, 0});
         background->SetAnchorMin({0, 0});
         background->SetAnchorMax({1, 1});

@@ -60,8 +60,7 @@ private:
 Handle<GameObject> Canvas(float match = 0.0f) {
     auto o = GameObject::Create("Canvas");
     o->AddComponent<Engine::Canvas>();
-    o->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = match;
-    o->GetComponent<Engine::Canvas>()->Refresh();
+    o->AddComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(match);
     return o;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/Runtime.h"
+
+namespace Game {
+
+// What the screens keep for the whole run rather than for one scene: where the run goes after
+// the preload (the executable's --scene and --level) and the win popup's count of next-level
+// presses since the last interstitial. A runtime service: made with the run on first use, gone
+// with it, so every run starts with the count at 0.
+class ScreensRunState : public Engine::RuntimeService {
+public:
+    explicit ScreensRunState(Engine::Runtime&) {}
+
+    // An empty scene is the cover.
+    std::string startScene;
+    std::optional<int> startLevel;
+    int WinTimes = 0;
+};
+
+}  // namespace Game
