@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "framework/MessageBusState.h"
 #include "framework/MessageNode.h"
 
 namespace TOOLS {
 
 std::map<std::string, std::vector<MessagingDelegate>>& MessageCenter::messages() {
-    static std::map<std::string, std::vector<MessagingDelegate>> map;
-    return map;
+    return Engine::Runtime::Current().Service<MessageBusState>().messages;
 }
 
 std::vector<Engine::Handle<MessageNode>>& MessageCenter::messageNodes() {
-    static std::vector<Engine::Handle<MessageNode>> nodes;
-    return nodes;
+    return Engine::Runtime::Current().Service<MessageBusState>().nodes;
 }
 
 void MessageCenter::AddMessageListener(const std::string& messageTag,

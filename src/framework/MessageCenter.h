@@ -14,7 +14,8 @@ class MessageNode;
 
 // The message bus of string tags, with two paths that never reach each other's handlers:
 // SendMessage runs the global handlers of a tag; HandleMessage hands the message to the
-// registered MessageNodes. Main thread only; a tag without handlers is a silent no-op.
+// registered MessageNodes. Main thread only; a tag without handlers is a silent no-op. The
+// handlers and nodes belong to the run (MessageBusState): calling with no run is a logic error.
 class MessageCenter {
 public:
     MessageCenter() = delete;
@@ -38,7 +39,6 @@ public:
     static std::size_t NodeCount();
 
 private:
-    // Tag → handlers; an empty list stands for none.
     static std::map<std::string, std::vector<MessagingDelegate>>& messages();
     static std::vector<Engine::Handle<MessageNode>>& messageNodes();
 };

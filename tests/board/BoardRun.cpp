@@ -97,11 +97,8 @@ BoardRun::BoardRun(const std::map<int, std::string>& levels) {
     TOOLS::MessageCenter::AddMessageListener(Game::GameDefine::WIN_EVENT, winListener_);
 }
 
-BoardRun::~BoardRun() {
-    rt_.reset();
-    // The bus outlives the run; this run's handler goes with it.
-    TOOLS::MessageCenter::RemoveMessageListener(Game::GameDefine::WIN_EVENT, winListener_);
-}
+// The bus's handlers belong to the run and go with it.
+BoardRun::~BoardRun() = default;
 
 std::string BoardRun::SceneText(const BattleSceneOptions& o) {
     // The canvas fills the camera's view: 1280 canvas units over twice the camera's size.

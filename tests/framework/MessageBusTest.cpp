@@ -31,7 +31,7 @@ struct Listener {
 
 class MessageBus : public ::testing::Test {
 protected:
-    // Tags are unique per test: the bus is static for the whole program.
+    // Tags named after the test, for readable messages.
     std::string Tag(const std::string& suffix) {
         return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
                suffix;
