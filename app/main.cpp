@@ -1,27 +1,20 @@
 // The executable: reads the command line, sets up the engine's services, registers the game's
 // component types and runs the first scene of the build list. No game rules live here.
 #include <ctime>
-#include <iostream>
-
-#include <nlohmann/json.hpp>
+#include <memory>
 
 #include "CommandLine.h"
-#include "board/GameDefine.h"
+#include "GameRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/host/Host.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/LocalClock.h"
-#include "framework/MessageCenter.h"
-#include "progress/GameManager.h"
-#include "screens/AutoPlayer.h"
 #include "screens/PreloadForm.h"
 #include "screens/ScreensTypes.h"
-#include "services/AdMediation.h"
-#include "services/Analytics.h"
-#include "services/FileAnalytics.h"
-#include "services/HouseAdView.h"
+#ifdef __EMSCRIPTEN__
+#include "WebPage.h"
+#endif
 
 namespace {
 
@@ -64,72 +57,12 @@ int main(int argc, char** argv) {
     }
     Game::PreloadForm::SetStartScene(options->scene, options->level);
 
-    Engine::Host::Options hostOptions;
-    hostOptions.headless = options->headless;
-    hostOptions.frameLimit = options->frames;
-    for (const App::CommandLine::Screenshot& shot : options->screenshots) {
-        hostOptions.screenshots.push_back({shot.frame, shot.path});
-    }
-    hostOptions.script = options->script;
-    Engine::Host host(std::move(hostOptions));
-
-    Services::Analytics::Install(
-        std::make_shared<Services::FileAnalytics>(Services::FileAnalytics::DefaultPath()));
-    Services::HouseAdSdk::Options adOptions;
-    adOptions.mode = options->ads;
-    const auto adView = std::make_shared<Services::HouseAdView>();
-    const auto adSdk = std::make_shared<Services::HouseAdSdk>(adOptions, adView);
-    adView->Connect(adSdk);
-    Services::AdMediation::Install(adSdk);
-
-    adSdk->TickEachFrame(host.runtime());
-    // Every won level raises the win message once.
-    int wins = 0;
-    const TOOLS::MessagingDelegate countWins([&wins](std::any) { ++wins; });
-    TOOLS::MessageCenter::AddMessageListener(Game::GameDefine::WIN_EVENT, countWins);
-    // The built-in player joins with the first scene and stays for the whole run.
-    if (options->autoplay) {
-        const int maxWins = *options->autoplay;
-        auto added = std::make_shared<bool>(false);
-        host.runtime().scenes().AddLoadedListener([maxWins, added](const std::string&) {
-            if (!*added) {
-                *added = true;
-                Game::AutoPlayer::Create(maxWins);
-            }
-        });
-    }
-    if (!options->quitOnScene.empty()) {
-        host.runtime().scenes().AddLoadedListener([&options](const std::string& name) {
-            if (name == options->quitOnScene) {
-                Engine::Application::Quit();
-            }
-        });
-    }
-    host.Run(Engine::ProjectSettings::scenes().front());
-    TOOLS::MessageCenter::RemoveMessageListener(Game::GameDefine::WIN_EVENT, countWins);
-
-    nlohmann::ordered_json summary;
-    summary["frames"] = host.runtime().frameCount();
-    summary["scene"] = host.runtime().scenes().activeSceneName();
-    summary["current_level"] = nullptr;
-    summary["level"] = nullptr;
-    summary["coins"] = nullptr;
-    // The game manager exists once the preload screen has made it; a run that never got there
-    // reports no player values.
-    const Engine::Handle<Engine::GameObject> managerObject =
-        Engine::GameObject::Find(std::string("_") + Game::GameManager::kTypeName);
-    if (const auto manager = managerObject ? managerObject->GetComponent<Game::GameManager>()
-                                           : Engine::Handle<Game::GameManager>()) {
-        summary["current_level"] = manager->CurrentLevel;
-        if (manager->IsLoaded()) {
-            summary["level"] = manager->GD().Level;
-            summary["coins"] = manager->GD().Coin;
-        }
-    }
-    summary["wins"] = wins;
-    summary["errors"] = Engine::Log::ErrorCount();
-    std::cout << summary.dump() << std::endl;
-    Services::AdMediation::Install(nullptr);
-    Services::Analytics::Install(nullptr);
+    auto run = std::make_unique<App::GameRun>(*options);
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames run the game from here on; main returns to the browser.
+    App::WebPage::Start(std::move(run));
     return 0;
+#else
+    return run->Run();
+#endif
 }

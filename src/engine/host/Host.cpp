@@ -45,13 +45,38 @@ bool Host::FrameLimitReached() const {
 }
 
 void Host::Run(const std::string& firstScene) {
+    Begin(firstScene);
+    while (Frame()) {
+    }
+    End();
+}
+
+void Host::Begin(const std::string& firstScene) {
     runtime_->Service<RenderService>();
     runtime_->Service<InputService>();
     runtime_->scenes().LoadScene(firstScene);
-    if (options_.headless) {
-        RunHeadless();
-    } else {
-        RunWindowed();
+    if (!options_.headless) {
+        OpenWindow();
+    }
+}
+
+bool Host::Frame() {
+    if (runtime_->quitRequested() || FrameLimitReached()) {
+        return false;
+    }
+    if (window_) {
+        return WindowedFrame();
+    }
+    StepFrame(kHeadlessFrame);
+    return !runtime_->quitRequested() && !FrameLimitReached();
+}
+
+void Host::End() {
+    if (window_) {
+        // The window goes with its renderer's textures before video shuts down.
+        runtime_->Service<RenderService>().SetScreen(nullptr);
+        window_ = nullptr;
+        clock_.reset();
     }
     for (const Screenshot& shot : options_.screenshots) {
         if (shot.frame > runtime_->frameCount()) {
@@ -135,39 +160,30 @@ void Host::StepFrame(double deltaSeconds) {
     }
 }
 
-void Host::RunHeadless() {
-    while (!runtime_->quitRequested() && !FrameLimitReached()) {
-        StepFrame(kHeadlessFrame);
-    }
-}
-
-void Host::RunWindowed() {
+void Host::OpenWindow() {
     std::string error;
     std::unique_ptr<WindowScreen> opened = WindowScreen::Open(error);
     if (!opened) {
         Log::Error("No window could be opened (" + error + "); running headless instead");
-        RunHeadless();
         return;
     }
-    WindowScreen* window = opened.get();
-    RenderService& render = runtime_->Service<RenderService>();
-    render.SetScreen(std::move(opened));
-    InputService& input = runtime_->Service<InputService>();
-
+    window_ = opened.get();
+    runtime_->Service<RenderService>().SetScreen(std::move(opened));
     // A windowed run is heard, and its loads never hold up a frame.
     runtime_->Service<AudioSystem>().AttachSoundDevice(MixerOutput::Open());
     runtime_->loader().SetFrameSynchronous(false);
-    FrameClock clock;
-    while (!runtime_->quitRequested() && !FrameLimitReached()) {
-        if (!window->PollEvents(input)) {
-            runtime_->RequestQuit();
-            break;
-        }
-        const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        StepFrame(std::min(clock.WaitForNextFrame(1.0 / target), 0.1));
+    clock_ = std::make_unique<FrameClock>();
+}
+
+bool Host::WindowedFrame() {
+    if (!window_->PollEvents(runtime_->Service<InputService>())) {
+        runtime_->RequestQuit();
+        return false;
     }
-    // The window goes with its renderer's textures before video shuts down.
-    render.SetScreen(nullptr);
+    const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    const double budget = options_.pacedByCaller ? 0.0 : 1.0 / target;
+    StepFrame(std::min(clock_->WaitForNextFrame(budget), 0.1));
+    return !runtime_->quitRequested() && !FrameLimitReached();
 }
 
 }  // namespace Engine

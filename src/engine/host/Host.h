@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/fwd.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/Runtime.h"
 
@@ -27,6 +28,9 @@ public:
         long frameLimit = -1;  // quit after this many frames; -1 runs until quit
         std::vector<Screenshot> screenshots;
         std::optional<InputScript> script;
+        // Whoever calls Frame paces the frames (a browser's animation frames): a windowed frame
+        // then steps by the real time since the last one without waiting for its turn.
+        bool pacedByCaller = false;
     };
 
     explicit Host(Options options);
@@ -37,14 +41,20 @@ public:
     static bool LoadProjectSettings();
     // Runs until the game quits, the frame limit is reached or the window is closed.
     void Run(const std::string& firstScene);
+    // Run in three steps, for a frame loop that belongs to someone else (a browser calls Frame
+    // from its animation frames): Begin loads the first scene and opens the screen, Frame runs
+    // one turn of Run's loop and tells whether the run goes on, End closes the screen.
+    void Begin(const std::string& firstScene);
+    bool Frame();
+    void End();
     // Called after every frame, with the frame number (for scripted quits and checks).
     void SetAfterFrame(std::function<void(std::uint64_t frame)> afterFrame) {
         afterFrame_ = std::move(afterFrame);
     }
 
 private:
-    void RunHeadless();
-    void RunWindowed();
+    void OpenWindow();
+    bool WindowedFrame();
     // Hands the script's lines and the screenshots of the coming frame to the engine; true
     // when the script ends the run with that frame.
     bool PrepareFrame();
@@ -54,6 +64,9 @@ private:
     Options options_;
     std::unique_ptr<Runtime> runtime_;
     std::function<void(std::uint64_t)> afterFrame_;
+    // The window of a windowed run, while it is open (the render service owns it).
+    WindowScreen* window_ = nullptr;
+    std::unique_ptr<FrameClock> clock_;
     // The releases of scripted taps, due in a later frame.
     struct PendingRelease {
         std::uint64_t frame = 0;
