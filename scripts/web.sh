@@ -195,6 +195,20 @@ facets_web_build() {
     cmake --build "$FACETS_WEB_ROOT/build-web" -j "$(facets_jobs)" --target facets
 }
 
+# Prints the node_modules folder holding the browser tests' driver (puppeteer-core, which
+# drives the installed Chromium and downloads no browser), installed from npm once per version.
+FACETS_WEB_DRIVER=puppeteer-core@24.43.1
+facets_web_driver() {
+    local modules
+    modules="$(facets_web_cache_root)/npm/${FACETS_WEB_DRIVER//[@\/]/-}"
+    if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ]; then
+        mkdir -p "$modules"
+        PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$modules" --no-audit --no-fund \
+            --no-save --loglevel=error "$FACETS_WEB_DRIVER" >&2 || return 1
+    fi
+    echo "$modules/node_modules"
+}
+
 # --- recipes (a change below makes a new library set)
 
 facets_web_toolchain() {
@@ -222,19 +236,15 @@ facets_web_cmake() {
     echo "  $name: $((SECONDS - started)) s"
 }
 
-facets_web_build_libs() {
-    local prefix=$1 pkg dir i
-    for pkg in "${FACETS_WEB_SOURCES[@]}"; do
-        facets_web_fetch_source "$pkg" || return 1
-    done
-    for i in "${!FACETS_WEB_HEADER_DIRS[@]}"; do
-        dir=${FACETS_WEB_HEADER_DIRS[i]}
-        mkdir -p "$prefix/include"
-        cp -r "/usr/include/$dir" "$prefix/include/$dir" || return 1
-        echo "${FACETS_WEB_HEADER_PACKAGES[i]}=$(dpkg-query -W -f='${Version}' \
-            "${FACETS_WEB_HEADER_PACKAGES[i]}")" >>versions.txt
-    done
+facets_web_build_sdl2() {
+    # No threads: the page is served without the headers that shared memory needs.
+    facets_web_cmake libsdl2 "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+}
 
+# Everything but SDL and its companions, in the order they need each other.
+facets_web_build_base_libs() {
+    local prefix=$1
     # zlib's CMake file wants the Windows resource file that Debian's source leaves out; its
     # own configure script builds the static library.
     local started=$SECONDS
@@ -250,9 +260,36 @@ facets_web_build_libs() {
         -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON || return 1
     facets_web_cmake libogg "$prefix" -DINSTALL_DOCS=OFF || return 1
     facets_web_cmake libvorbis "$prefix" || return 1
-    # No threads: the page is served without the headers that shared memory needs.
-    facets_web_cmake libsdl2 "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF || return 1
+    facets_web_cmake libzip "$prefix" -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+        -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
+        -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF \
+        -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF || return 1
+    facets_web_cmake box2d "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+        -DBOX2D_BUILD_DOCS=OFF || return 1
+}
+
+facets_web_build_libs() {
+    local prefix=$1 pkg dir i
+    for pkg in "${FACETS_WEB_SOURCES[@]}"; do
+        facets_web_fetch_source "$pkg" || return 1
+    done
+    for i in "${!FACETS_WEB_HEADER_DIRS[@]}"; do
+        dir=${FACETS_WEB_HEADER_DIRS[i]}
+        mkdir -p "$prefix/include"
+        cp -r "/usr/include/$dir" "$prefix/include/$dir" || return 1
+        echo "${FACETS_WEB_HEADER_PACKAGES[i]}=$(dpkg-query -W -f='${Version}' \
+            "${FACETS_WEB_HEADER_PACKAGES[i]}")" >>versions.txt
+    done
+
+    # SDL's configure checks take longest: it builds beside the rest, which it does not need.
+    facets_web_build_sdl2 "$prefix" >build-sdl2-lane.log 2>&1 &
+    local sdl2=$!
+    facets_web_build_base_libs "$prefix" || { wait "$sdl2"; return 1; }
+    if ! wait "$sdl2"; then
+        cat build-sdl2-lane.log
+        return 1
+    fi
+    cat build-sdl2-lane.log
     facets_web_cmake libsdl2-image "$prefix" -DSDL2IMAGE_BACKEND_STB=OFF \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
         -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SHARED=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
@@ -266,10 +303,4 @@ facets_web_build_libs() {
         -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE \
         -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_WAVE=ON || return 1
-    facets_web_cmake libzip "$prefix" -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
-        -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
-        -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF \
-        -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF || return 1
-    facets_web_cmake box2d "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-        -DBOX2D_BUILD_DOCS=OFF || return 1
 }
