@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Makes the browser build's content from a native build's: StreamingAssets/ and Resources/ as
-they are, but each font cut down to the characters the content's texts use (and printable
-ASCII, for numbers and names), which draws every text of the game the same and keeps the page
-small. Usage: web-content.py NATIVE_BUILD_FOLDER OUTPUT_FOLDER
+they are, but each font cut down to the characters the game can draw: those of the content's
+texts, those the code writes itself (string literals of the sources), printable ASCII, Latin-1
+and general punctuation. That draws every text of the game the same and keeps the page small.
+Usage: web-content.py NATIVE_BUILD_FOLDER SOURCE_FOLDER OUTPUT_FOLDER
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -12,6 +14,9 @@ import tempfile
 import zipfile
 
 TEXT_SUFFIXES = ('.json', '.txt')
+SOURCE_SUFFIXES = ('.cpp', '.h')
+# Ranges always kept: printable ASCII, Latin-1's letters and signs, general punctuation.
+ALWAYS = [(0x20, 0x7e), (0xa0, 0xff), (0x2010, 0x206f)]
 FONT_SUFFIXES = ('.ttf', '.ttc', '.otf')
 # Bounds on what is read as text: the content's texts are small.
 MAX_TEXT_BYTES = 16 * 1024 * 1024
@@ -38,14 +43,30 @@ def texts_of(root):
                             yield bundle.read(entry)
 
 
+def source_characters(root):
+    """The characters the code writes: \\uXXXX escapes and non-ASCII characters of its sources."""
+    found = set()
+    for folder, _, files in os.walk(root):
+        for name in files:
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            with open(os.path.join(folder, name), encoding='utf-8', errors='ignore') as f:
+                text = f.read(MAX_TEXT_BYTES)
+            found.update(c for c in text if ord(c) > 0x7f)
+            found.update(chr(int(code, 16)) for code in re.findall(r'\\u([0-9A-Fa-f]{4})', text))
+    return found
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    native, output = sys.argv[1], sys.argv[2]
-    characters = {chr(c) for c in range(0x20, 0x7f)}
+    native, sources, output = sys.argv[1:]
+    characters = {chr(c) for low, high in ALWAYS for c in range(low, high + 1)}
     for part in ('Resources', 'StreamingAssets'):
         for text in texts_of(os.path.join(native, part)):
             characters.update(text.decode('utf-8', errors='ignore'))
+    for part in ('src', 'app'):
+        characters.update(source_characters(os.path.join(sources, part)))
     characters = sorted(c for c in characters if c.isprintable() or c == ' ')
 
     staging = output + '.new'

@@ -16,6 +16,7 @@ const kOutput = process.env.FACETS_WEB_OUTPUT;
 const kNative = process.env.FACETS_NATIVE;
 const kClock = '2026-12-22T10:00:00';
 const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
+const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
 const kTablet = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const kLanguages = [['en', 'en_US'], ['zh', 'zh_CN']];
 const kMaxPageBytes = 8 * 1024 * 1024;
@@ -174,6 +175,16 @@ test('on a phone the cover shows and a real touch on its button reaches the leve
     assert.ok(!page.messages.some((m) => m.startsWith('[error]')), page.messages.join('\n'));
     await close(page);
   }
+});
+
+test('on a desktop the mouse plays', { timeout: 120000 }, async () => {
+  const page = await open(kDesktop, `clock=${kClock}`);
+  await waitForScene(page, 'CoverScene');
+  await waitFor(page, () => Module.ccall('facets_page_locate', 'string', ['string'], ['PlayBtn']) !== '');
+  const point = await locate(page, 'PlayBtn');
+  await page.mouse.click(point.x, point.y, { delay: 100 });
+  await waitForScene(page, 'MainScene');
+  await close(page);
 });
 
 test('a battle shows in both languages', { timeout: 180000 }, async () => {
