@@ -189,6 +189,12 @@ facets_web_build() {
     local content=$1 prefix
     prefix=$(facets_web_libs) || return 1
     facets_web_env
+    # A configuration made against another set of libraries starts afresh: the packages it found
+    # are remembered in its cache.
+    local cache="$FACETS_WEB_ROOT/build-web/CMakeCache.txt"
+    if [ -f "$cache" ] && ! grep -q "^SDL2_DIR:PATH=$prefix/" "$cache"; then
+        rm -f "$cache"
+    fi
     cmake -S "$FACETS_WEB_ROOT" -B "$FACETS_WEB_ROOT/build-web" -G "$(facets_generator)" \
         -DCMAKE_TOOLCHAIN_FILE="$(facets_web_toolchain)" -DCMAKE_BUILD_TYPE=Release \
         -DFACETS_WEB_PREFIX="$prefix" -DFACETS_WEB_CONTENT="$content" >/dev/null || return 1
