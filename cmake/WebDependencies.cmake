@@ -38,6 +38,10 @@ foreach(target IN ITEMS nlohmann_json::nlohmann_json CLI11::CLI11 fmt::fmt)
 endforeach()
 set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 
+# This libc++ has only <experimental/coroutine> (engine/core/Coroutine.h), which clang 14 calls
+# deprecated at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # The game's code throws and catches (a dead handle, a failing hook): exceptions stay on.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
