@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PersistentStorage.h"
 
 namespace Game {
 namespace {
@@ -186,6 +187,7 @@ bool SaveFile::Write(std::string_view text) {
     });
     run(Step::FlushFolder, [&] { return FlushFolder(folder_); });
     if (error == 0) {
+        Engine::PersistentStorage::Commit();
         return true;
     }
     if (fd >= 0) {
@@ -205,6 +207,7 @@ bool SaveFile::Write(std::string_view text) {
 void SaveFile::SetAside(const std::string& problem) {
     const std::string aside = asidePath();
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
+        Engine::PersistentStorage::Commit();
         Engine::Log::Error(fmt::format(
             "The save file \"{}\" cannot be read ({}); it was moved to \"{}\" and a new record "
             "was started",

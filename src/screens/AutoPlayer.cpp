@@ -376,8 +376,8 @@ std::optional<AutoPlayer::Action> AutoPlayer::TapOn(
     }
     const std::optional<Engine::Vector2> centre = Engine::EventSystem::ScreenCentreOf(*object);
     if (!centre || centre->x < 0.0f || centre->y < 0.0f ||
-        centre->x > static_cast<float>(Engine::Screen::kDesignWidth) ||
-        centre->y > static_cast<float>(Engine::Screen::kDesignHeight)) {
+        centre->x > static_cast<float>(Engine::Screen::width()) ||
+        centre->y > static_cast<float>(Engine::Screen::height())) {
         return std::nullopt;
     }
     // Only what a finger there would really touch: not a button under a popup or an advert.

@@ -43,7 +43,11 @@ std::optional<HouseAdSdk::Mode> HouseAdSdk::ParseMode(std::string_view text) {
 }
 
 HouseAdSdk::HouseAdSdk(Options options, std::shared_ptr<AdPresenter> presenter)
-    : options_(std::move(options)), presenter_(std::move(presenter)), thread_([this] { Run(); }) {}
+    : options_(std::move(options)), presenter_(std::move(presenter)) {
+    if (!options_.threadless) {
+        thread_ = std::thread([this] { Run(); });
+    }
+}
 
 HouseAdSdk::~HouseAdSdk() {
     {
@@ -68,16 +72,20 @@ void HouseAdSdk::Run() {
             return;
         }
         const std::uint64_t asked = ticksAsked_;
-        now_ = std::max(now_, tickTime_);
-        while (!steps_.empty() && steps_.begin()->first.first <= now_ + kDueSlack) {
-            std::function<void()> step = std::move(steps_.begin()->second);
-            steps_.erase(steps_.begin());
-            lock.unlock();
-            step();
-            lock.lock();
-        }
+        AnswerDueLocked(lock);
         ticksAnswered_ = asked;
         answered_.notify_all();
+    }
+}
+
+void HouseAdSdk::AnswerDueLocked(std::unique_lock<std::mutex>& lock) {
+    now_ = std::max(now_, tickTime_);
+    while (!steps_.empty() && steps_.begin()->first.first <= now_ + kDueSlack) {
+        std::function<void()> step = std::move(steps_.begin()->second);
+        steps_.erase(steps_.begin());
+        lock.unlock();
+        step();
+        lock.lock();
     }
 }
 
@@ -87,8 +95,13 @@ void HouseAdSdk::Tick(double gameTime) {
         std::unique_lock lock(mutex_);
         tickTime_ = gameTime;
         const std::uint64_t asked = ++ticksAsked_;
-        wake_.notify_all();
-        answered_.wait(lock, [&] { return ticksAnswered_ >= asked || stop_; });
+        if (options_.threadless) {
+            AnswerDueLocked(lock);
+            ticksAnswered_ = asked;
+        } else {
+            wake_.notify_all();
+            answered_.wait(lock, [&] { return ticksAnswered_ >= asked || stop_; });
+        }
         shown = OverlayLocked();
     }
     if (presenter_) {

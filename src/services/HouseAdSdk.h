@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Threading.h"
 #include "engine/scene/fwd.h"
 #include "services/AdOverlay.h"
 #include "services/AdPresenter.h"
@@ -47,6 +48,10 @@ public:
         int rewardNumber = 1;
         // Close a card as soon as its countdown runs out, for runs where nobody can tap.
         bool closeWhenCountdownEnds = false;
+        // No SDK thread: each tick answers what fell due on the calling (main) thread, in the
+        // same order and at the same ticks as the thread would. The default where the build
+        // has no threads.
+        bool threadless = !Engine::kThreadsAvailable;
     };
 
     // "ready", "nofill" or "fail-init"; none for anything else.
@@ -122,6 +127,8 @@ private:
 
     static const char* NameOf(Format format);
     void Run();
+    // Runs every step due by now_; the lock is let go while a step runs.
+    void AnswerDueLocked(std::unique_lock<std::mutex>& lock);
     void ScheduleLocked(double delay, std::function<void()> step);
     void Debug(const std::string& line);
     static void Notify(const std::function<void()>& call);
@@ -177,7 +184,7 @@ private:
     bool bannerWanted_ = false;
     std::uint64_t shows_ = 0;
 
-    std::thread thread_;  // last, so it starts once everything above is made
+    std::thread thread_;  // last, so it starts once everything above is made; none threadless
 };
 
 }  // namespace Services

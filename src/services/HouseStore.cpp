@@ -30,7 +30,9 @@ bool PlainId(const std::string& id) {
 }  // namespace
 
 HouseStore::HouseStore(Options options, std::shared_ptr<StorePresenter> presenter)
-    : options_(std::move(options)), presenter_(std::move(presenter)), thread_([this] { Run(); }) {}
+    : options_(std::move(options)),
+      presenter_(std::move(presenter)),
+      thread_(options_.threadless ? std::thread() : std::thread([this] { Run(); })) {}
 
 HouseStore::~HouseStore() {
     {
@@ -56,16 +58,20 @@ void HouseStore::Run() {
             return;
         }
         const std::uint64_t asked = ticksAsked_;
-        now_ = std::max(now_, tickTime_);
-        while (!stop_ && !steps_.empty() && steps_.begin()->first.first <= now_ + kDueSlack) {
-            std::function<void()> step = std::move(steps_.begin()->second);
-            steps_.erase(steps_.begin());
-            lock.unlock();
-            step();
-            lock.lock();
-        }
+        AnswerDueLocked(lock);
         ticksAnswered_ = asked;
         answered_.notify_all();
+    }
+}
+
+void HouseStore::AnswerDueLocked(std::unique_lock<std::mutex>& lock) {
+    now_ = std::max(now_, tickTime_);
+    while (!stop_ && !steps_.empty() && steps_.begin()->first.first <= now_ + kDueSlack) {
+        std::function<void()> step = std::move(steps_.begin()->second);
+        steps_.erase(steps_.begin());
+        lock.unlock();
+        step();
+        lock.lock();
     }
 }
 
@@ -74,9 +80,13 @@ void HouseStore::Tick(double gameTime) {
     {
         std::unique_lock lock(mutex_);
         tickTime_ = gameTime;
-        const std::uint64_t asked = ++ticksAsked_;
-        wake_.notify_all();
-        answered_.wait(lock, [&] { return ticksAnswered_ >= asked || stop_; });
+        if (options_.threadless) {
+            AnswerDueLocked(lock);
+        } else {
+            const std::uint64_t asked = ++ticksAsked_;
+            wake_.notify_all();
+            answered_.wait(lock, [&] { return ticksAnswered_ >= asked || stop_; });
+        }
         if (pending_ && !pending_->confirmed) {
             shown = StoreConfirmation{pending_->productId};
         }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Threading.h"
 #include "engine/scene/fwd.h"
 #include "services/Store.h"
 #include "services/StoreConfirmation.h"
@@ -27,7 +28,8 @@ namespace Services {
 //
 // Like the house adverts, the store answers on a thread of its own, on the engine's game time,
 // which the main thread hands over once per frame (Tick) and then waits until everything due
-// is answered: a headless run gives the same answers at the same frames every time.
+// is answered: a headless run gives the same answers at the same frames every time. Where no
+// thread can be started it answers the same way within Tick.
 class HouseStore final : public Store, public std::enable_shared_from_this<HouseStore> {
 public:
     // How a confirmed payment ends: it completes, the player backs out of it (cancelled), or it
@@ -42,6 +44,9 @@ public:
         std::string ledgerPath;
         // Seconds of game time from the confirmation to the payment's end.
         double paymentDelay = 0.5;
+        // Without a thread of its own (a build that cannot start threads): the same answers at
+        // the same frames, given on the main thread within Tick.
+        bool threadless = !Engine::kThreadsAvailable;
     };
 
     // The ledger is refused beyond these, as damaged.
@@ -79,6 +84,8 @@ private:
     };
 
     void Run();
+    // Runs the steps due by the tick's time, each outside the lock.
+    void AnswerDueLocked(std::unique_lock<std::mutex>& lock);
     void ScheduleLocked(double delay, std::function<void()> step);
     // Calls the listener, outside the lock; a failing listener does not end the store thread.
     void Notify(const std::function<void(StoreListener&)>& call);
@@ -110,7 +117,7 @@ private:
     std::optional<Pending> pending_;
     std::optional<std::vector<StorePurchase>> owned_;  // store thread only
 
-    std::thread thread_;  // last, so it starts once everything above is made
+    std::thread thread_;  // last, so it starts once everything above is made; none threadless
 };
 
 }  // namespace Services

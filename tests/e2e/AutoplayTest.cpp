@@ -60,3 +60,24 @@ TEST(Autoplay, TheBuiltInPlayerWinsTwoLevelsFromTheFirstScreenWithoutAnError) {
 }
 
 }  // namespace
+
+// The built-in player taps what a finger would, on a screen of any size and shape: a tall
+// phone's, a tablet's and a landscape window's, where the buttons lie beyond the design's
+// 720 x 1280 pixels.
+TEST(Autoplay, TheBuiltInPlayerWinsOnEveryScreenShape) {
+    if (!HasContent()) {
+        GTEST_SKIP() << "this build makes no content";
+    }
+    for (const char* screen : {"1080x2400", "1536x2048", "1280x720"}) {
+        SCOPED_TRACE(screen);
+        Testing::TempDir data;
+        const auto r = RunProcess(
+            FacetsExecutable(), {"--headless", "--frames", "6000", "--data", data.str(), "--screen",
+                                 screen, "--clock", "2026-12-22T10:00:00", "--autoplay=1"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto summary = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(summary.is_object()) << r.out;
+        EXPECT_EQ(summary["wins"], 1);
+        EXPECT_EQ(summary["errors"], 0) << r.err;
+    }
+}

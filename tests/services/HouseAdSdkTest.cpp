@@ -340,6 +340,51 @@ TEST(HouseAdSdk, ModesByName) {
     EXPECT_FALSE(HouseAdSdk::ParseMode("Ready"));
 }
 
+// Without a thread (a browser build) every answer comes on the main thread, in the same order
+// and at the same frames as from the SDK's thread.
+TEST(HouseAdSdk, ThreadlessAnswersAsTheThreadDoesOnTheMainThread) {
+    const auto play = [](bool threadless, bool& onMain) {
+        HouseAdSdk::Options options;
+        options.threadless = threadless;
+        options.interstitialCountdown = 1.0;
+        options.rewardedCountdown = 2.0;
+        options.closeWhenCountdownEnds = true;
+        HouseRun run(options);
+        std::vector<std::string> timeline;
+        const auto step = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                run.rt.Step();
+                for (const std::string& event : run.recorder->Take()) {
+                    timeline.push_back(std::to_string(run.rt.runtime().frameCount()) + " " + event);
+                }
+            }
+        };
+        run.sdk->Start("app", "key", run.recorder);
+        run.sdk->LoadRewardedVideo("v", {});
+        run.sdk->LoadInterstitial("i", {});
+        step(20);
+        run.sdk->LoadBanner("b", {320, 50, false, 0, Services::AdAdaptiveOrientation::Current});
+        run.sdk->ShowBanner("b", Services::AdBannerPosition::Bottom);
+        run.sdk->ShowInterstitial("i", {});
+        step(40);
+        run.sdk->TapCard();
+        step(80);
+        run.sdk->ShowRewardedVideo("v", {});
+        run.sdk->TapBanner();
+        step(150);
+        onMain = run.recorder->anyOnMainThread();
+        return timeline;
+    };
+    bool threadOnMain = true;
+    bool threadlessOnMain = false;
+    const std::vector<std::string> threaded = play(false, threadOnMain);
+    const std::vector<std::string> threadless = play(true, threadlessOnMain);
+    EXPECT_GE(threaded.size(), 10u);
+    EXPECT_EQ(threadless, threaded);
+    EXPECT_FALSE(threadOnMain);
+    EXPECT_TRUE(threadlessOnMain);
+}
+
 TEST(AdCallbackInfo, RendersAsOneJsonObject) {
     AdCallbackInfo info{"p1", "rewarded_video", "house", "house_rewarded_video",
                         "",   "house-3",        "coins", 5};

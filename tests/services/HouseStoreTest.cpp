@@ -65,9 +65,10 @@ public:
 // A headless run whose frames tick the house store, with its ledger in a folder of its own.
 struct StoreRun {
     explicit StoreRun(HouseStore::Mode mode = HouseStore::Mode::Ok,
-                      const std::string& ledger = "house-store.json") {
+                      const std::string& ledger = "house-store.json", bool threadless = false) {
         HouseStore::Options options;
         options.mode = mode;
+        options.threadless = threadless;
         options.products = {"remove_ads", "coins_100"};
         options.ledgerPath = ledger.empty() ? "" : (dir.path() / ledger).string();
         store = std::make_shared<HouseStore>(options, presenter);
@@ -107,6 +108,39 @@ TEST(HouseStore, APurchaseIsConfirmedThenPaidAfterTheDelayOnTheStoresThread) {
     run.rt.StepSeconds(0.6);
     EXPECT_EQ(run.recorder->Take(), Events{"Completed remove_ads house-1"});
     EXPECT_EQ(run.Ledger(), R"({"purchases":[{"productId":"remove_ads","orderId":"house-1"}]})");
+}
+
+TEST(HouseStore, ThreadlessAnswersAsTheThreadDoesOnTheMainThread) {
+    // The same purchases, restore and refusals, frame by frame, with and without the thread.
+    const auto play = [](bool threadless, bool& onMain) {
+        StoreRun run(HouseStore::Mode::Ok, "house-store.json", threadless);
+        std::vector<std::string> frames;
+        const auto record = [&](int steps) {
+            for (int i = 0; i < steps; ++i) {
+                run.rt.Step();
+                for (const std::string& e : run.recorder->Take()) {
+                    frames.push_back(std::to_string(run.rt.runtime().frameCount()) + " " + e);
+                }
+            }
+        };
+        run.store->Purchase("remove_ads");
+        run.store->Purchase("nothing");
+        record(2);
+        run.store->TapConfirm();
+        record(40);
+        run.store->RestorePurchases();
+        record(2);
+        onMain = run.recorder->anyOnMainThread();
+        return frames;
+    };
+    bool threadedOnMain = true;
+    bool threadlessOnMain = false;
+    const std::vector<std::string> threaded = play(false, threadedOnMain);
+    const std::vector<std::string> threadless = play(true, threadlessOnMain);
+    EXPECT_EQ(threadless, threaded);
+    EXPECT_EQ(threaded.size(), 3u);
+    EXPECT_FALSE(threadedOnMain);
+    EXPECT_TRUE(threadlessOnMain);
 }
 
 TEST(HouseStore, CancelledDeclinedRefusedAndOverlappingPurchasesChangeNothing) {

@@ -44,6 +44,9 @@ void AssetLoadWorker::Enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        if (threadless_) {
+            return;
+        }
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { Run(); });
         }
@@ -52,18 +55,46 @@ void AssetLoadWorker::Enqueue(std::function<void()> job) {
 }
 
 void AssetLoadWorker::BeginFrame() {
-    if (frameSynchronous_) {
+    if (frameSynchronous_ || threadless_) {
         WaitIdle();
     }
 }
 
 void AssetLoadWorker::WaitIdle() {
+    if (threadless_) {
+        RunQueuedHere();
+        return;
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
 void AssetLoadWorker::SetFrameSynchronous(bool synchronous) {
     frameSynchronous_ = synchronous;
+}
+
+void AssetLoadWorker::SetThreadless(bool threadless) {
+    threadless_ = threadless;
+}
+
+void AssetLoadWorker::RunQueuedHere() {
+    // Jobs a job queues run in this round too, as the thread would run them before going idle.
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (jobs_.empty()) {
+                return;
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A background load failed: ") + e.what());
+        }
+    }
 }
 
 void AssetLoadWorker::Run() {

@@ -20,6 +20,7 @@ struct LogEntry;
 class Memory;
 class MissingReferenceError;
 class Object;
+class PersistentStorage;
 class ProjectSettings;
 class Record;
 struct Rect;

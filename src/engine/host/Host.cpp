@@ -47,13 +47,38 @@ bool Host::FrameLimitReached() const {
 }
 
 void Host::Run(const std::string& firstScene) {
+    Begin(firstScene);
+    while (Frame()) {
+    }
+    End();
+}
+
+void Host::Begin(const std::string& firstScene) {
     runtime_->Service<RenderService>();
     runtime_->Service<InputService>();
     runtime_->scenes().LoadScene(firstScene);
-    if (options_.headless) {
-        RunHeadless();
-    } else {
-        RunWindowed();
+    if (!options_.headless) {
+        OpenWindow();
+    }
+}
+
+bool Host::Frame() {
+    if (runtime_->quitRequested() || FrameLimitReached()) {
+        return false;
+    }
+    if (window_) {
+        return WindowedFrame();
+    }
+    StepFrame(kHeadlessFrame);
+    return !runtime_->quitRequested() && !FrameLimitReached();
+}
+
+void Host::End() {
+    if (window_) {
+        // The window goes with its renderer's textures before video shuts down.
+        window_ = nullptr;
+        runtime_->Service<RenderService>().SetScreen(nullptr);
+        clock_.reset();
     }
     for (const Screenshot& shot : options_.screenshots) {
         if (shot.frame > runtime_->frameCount()) {
@@ -159,18 +184,12 @@ void Host::StepFrame(double deltaSeconds) {
     }
 }
 
-void Host::RunHeadless() {
-    while (!runtime_->quitRequested() && !FrameLimitReached()) {
-        StepFrame(kHeadlessFrame);
-    }
-}
-
 void Host::SetBackground(bool window, bool inBackground) {
     (window ? windowBackground_ : scriptBackground_) = inBackground;
     runtime_->SetApplicationPaused(windowBackground_ || scriptBackground_);
 }
 
-void Host::RunWindowed() {
+void Host::OpenWindow() {
     std::string error;
     WindowScreen::Options windowOptions;
     windowOptions.width = options_.windowWidth;
@@ -179,42 +198,42 @@ void Host::RunWindowed() {
     std::unique_ptr<WindowScreen> opened = WindowScreen::Open(windowOptions, error);
     if (!opened) {
         Log::Error("No window could be opened (" + error + "); running headless instead");
-        RunHeadless();
         return;
     }
     window_ = opened.get();
-    RenderService& render = runtime_->Service<RenderService>();
-    render.SetScreen(std::move(opened));
-    InputService& input = runtime_->Service<InputService>();
-
+    runtime_->Service<RenderService>().SetScreen(std::move(opened));
     // A windowed run is heard, and its loads never hold up a frame.
     runtime_->Service<AudioSystem>().AttachSoundDevice(MixerOutput::Open());
     runtime_->loader().SetFrameSynchronous(false);
-    FrameClock clock;
-    while (!runtime_->quitRequested() && !FrameLimitReached()) {
-        const WindowScreen::Events events = window_->PollEvents(input);
-        if (events.closed) {
-            runtime_->RequestQuit();
-            break;
-        }
-        if (events.background || events.foreground) {
-            SetBackground(true, events.background && !events.foreground);
-        }
-        if (events.back) {
-            input.KeyDown(KeyCode::Back);
-        }
-        if (windowBackground_) {
-            // Nothing runs in the background; the first frame back does not make up for it.
-            window_->WaitForEvent(100);
-            clock.Restart();
-            continue;
-        }
-        const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        StepFrame(std::min(clock.WaitForNextFrame(1.0 / target), 0.1));
+    clock_ = std::make_unique<FrameClock>();
+}
+
+bool Host::WindowedFrame() {
+    InputService& input = runtime_->Service<InputService>();
+    const WindowScreen::Events events = window_->PollEvents(input);
+    if (events.closed) {
+        runtime_->RequestQuit();
+        return false;
     }
-    // The window goes with its renderer's textures before video shuts down.
-    window_ = nullptr;
-    render.SetScreen(nullptr);
+    if (events.background || events.foreground) {
+        SetBackground(true, events.background && !events.foreground);
+    }
+    if (events.back) {
+        input.KeyDown(KeyCode::Back);
+    }
+    if (windowBackground_) {
+        // Nothing runs in the background; the first frame back does not make up for it. A
+        // loop of our own sleeps until something happens; a caller's loop is paused by its owner.
+        if (!options_.pacedByCaller) {
+            window_->WaitForEvent(100);
+        }
+        clock_->Restart();
+        return true;
+    }
+    const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    const double budget = options_.pacedByCaller ? 0.0 : 1.0 / target;
+    StepFrame(std::min(clock_->WaitForNextFrame(budget), 0.1));
+    return !runtime_->quitRequested() && !FrameLimitReached();
 }
 
 }  // namespace Engine

@@ -40,6 +40,9 @@ public:
         int windowHeight = 0;
         // Whether a window's density follows its display's, or stays as the run set it.
         bool displayDpi = true;
+        // Whoever calls Frame paces the frames (a browser's animation frames): a windowed frame
+        // then steps by the real time since the last one without waiting for its turn.
+        bool pacedByCaller = false;
     };
 
     explicit Host(Options options);
@@ -50,14 +53,23 @@ public:
     static bool LoadProjectSettings();
     // Runs until the game quits, the frame limit is reached or the window is closed.
     void Run(const std::string& firstScene);
+    // Run in three steps, for a frame loop that belongs to someone else (a browser calls Frame
+    // from its animation frames): Begin loads the first scene and opens the screen, Frame runs
+    // one turn of Run's loop and tells whether the run goes on, End closes the screen.
+    void Begin(const std::string& firstScene);
+    bool Frame();
+    void End();
+    // The window's wish (the app went to the background or came back); the run is in the
+    // background while the window's or the script's wish says so.
+    void SetWindowBackground(bool inBackground) { SetBackground(true, inBackground); }
     // Called after every frame, with the frame number (for scripted quits and checks).
     void SetAfterFrame(std::function<void(std::uint64_t frame)> afterFrame) {
         afterFrame_ = std::move(afterFrame);
     }
 
 private:
-    void RunHeadless();
-    void RunWindowed();
+    void OpenWindow();
+    bool WindowedFrame();
     // The window's or the script's wish; the run is in the background while either holds.
     void SetBackground(bool window, bool inBackground);
     // Hands the script's lines and the screenshots of the coming frame to the engine; true
@@ -78,7 +90,9 @@ private:
     std::vector<PendingRelease> releases_;
     bool windowBackground_ = false;
     bool scriptBackground_ = false;
+    // The window of a windowed run, while it is open (the render service owns it).
     WindowScreen* window_ = nullptr;
+    std::unique_ptr<FrameClock> clock_;
 };
 
 }  // namespace Engine

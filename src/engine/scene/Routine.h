@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <type_traits>
 
 #include "engine/assets/AsyncOperation.h"
+#include "engine/core/Coroutine.h"
 #include "engine/scene/RoutineHandle.h"
 
 namespace Engine {
@@ -38,10 +38,10 @@ public:
         std::exception_ptr failure;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(CoroutineHandle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        SuspendAlways initial_suspend() noexcept { return {}; }
+        SuspendAlways final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { failure = std::current_exception(); }
 
@@ -49,7 +49,7 @@ public:
             RoutineWait wait;
             bool ready = false;
             bool await_ready() const noexcept { return ready; }
-            void await_suspend(std::coroutine_handle<promise_type> h);
+            void await_suspend(CoroutineHandle<promise_type> h);
             void await_resume() const noexcept {}
         };
 
@@ -67,7 +67,7 @@ public:
         Awaiter await_transform(Routine&& child);
     };
 
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
     Routine& operator=(Routine&&) = delete;

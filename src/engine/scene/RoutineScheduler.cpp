@@ -20,7 +20,7 @@ bool RoutineHandle::IsRunning() const {
     return state_ && !state_->finished;
 }
 
-void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+void Routine::promise_type::Awaiter::await_suspend(CoroutineHandle<promise_type> h) {
     const std::shared_ptr<RoutineState>& state = h.promise().state;
     state->scheduler->Park(state, wait);
 }

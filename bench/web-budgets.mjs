@@ -1,0 +1,68 @@
+// Measures the browser build's budgets (see bench/web-budgets) and prints them as a table.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const require = createRequire(process.env.FACETS_WEB_MODULES + '/');
+const puppeteer = require('puppeteer-core');
+const [pageFolder, native] = process.argv.slice(2);
+const kClock = '2026-12-22T10:00:00';
+const kLoads = 5;
+
+const server = spawn(process.execPath, ['scripts/serve-web.mjs', pageFolder, '0']);
+const origin = await new Promise((resolve) => server.stdout.on('data', (data) => {
+  const match = /at (http:\/\/127\.0\.0\.1:\d+)\//.exec(data.toString());
+  if (match) resolve(match[1]);
+}));
+const profile = mkdtempSync(join(tmpdir(), 'facets-bench-'));
+const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--user-data-dir=' + profile];
+if (process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, ignoreDefaultArgs: true, args, protocolTimeout: 600000 });
+
+const rows = [];
+let bytes = 0;
+for (const file of ['index.html', 'page.js', 'facets.js', 'facets.wasm', 'facets.data']) {
+  bytes += statSync(join(pageFolder, file)).size;
+}
+rows.push(['page + wasm + content', (bytes / 1024 / 1024).toFixed(2) + ' MB', '< 8 MB']);
+
+const firstFrames = [];
+for (let i = 0; i < kLoads; ++i) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true });
+  await page.goto(origin + '/?frames=5&clock=' + kClock);
+  await page.waitForFunction('window.facets.firstFrameMs !== null', { timeout: 60000 });
+  firstFrames.push(await page.evaluate(() => window.facets.firstFrameMs));
+  await context.close();
+}
+firstFrames.sort((a, b) => a - b);
+rows.push(['open the page -> first drawn frame (median of ' + kLoads + ')',
+  firstFrames[Math.floor(kLoads / 2)].toFixed(0) + ' ms', '< 1500 ms']);
+
+const page = await (await browser.createBrowserContext()).newPage();
+await page.goto(origin + '/?headless&autoplay=20&clock=' + kClock);
+await page.waitForFunction('window.facets.summary !== null', { timeout: 600000, polling: 100 });
+const browserRun = await page.evaluate(() => ({ ms: performance.now(), summary: window.facets.summary }));
+const data = mkdtempSync(join(tmpdir(), 'facets-native-'));
+const started = process.hrtime.bigint();
+const nativeOut = execFileSync(native, ['--headless', '--data', data, '--autoplay=20', '--clock', kClock],
+  { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
+const nativeMs = Number(process.hrtime.bigint() - started) / 1e6;
+rmSync(data, { recursive: true, force: true });
+const nativeSummary = JSON.parse(nativeOut.trim().split('\n').pop());
+rows.push(['autoplay 20 levels, native headless (Release)', nativeMs.toFixed(0) + ' ms', '']);
+rows.push(['autoplay 20 levels, browser headless (page load included)', browserRun.ms.toFixed(0) + ' ms',
+  '< ' + (3 * nativeMs).toFixed(0) + ' ms (3 x native)']);
+rows.push(['same summary in both', String(JSON.stringify(nativeSummary) === JSON.stringify(browserRun.summary)),
+  'true']);
+
+await browser.close();
+server.kill();
+rmSync(profile, { recursive: true, force: true });
+console.log('| budget | measured | limit |\n|---|---|---|');
+for (const [name, value, limit] of rows) console.log(`| ${name} | ${value} | ${limit} |`);
