@@ -117,6 +117,18 @@ TEST_F(SceneFileBoundsTest, AFileOfTooManyObjectsOrComponentsIsRefusedBeforeAnyt
     EXPECT_FALSE(Engine::GameObject::Find("Many"));
 }
 
+TEST_F(SceneFileBoundsTest, AFileFullOfProblemsListsTheFirstHundredAndCountsTheRest) {
+    std::string keys;
+    for (int i = 0; i < 150; ++i) {
+        keys += fmt::format(R"(, "k{}": 1)", i);
+    }
+    const std::vector<std::string> errors = Load(R"({"objects": [{"name": "A")" + keys + "}]}");
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors[0], "S.scene.json: A: unknown key \"k0\"");
+    EXPECT_EQ(errors[100], "S.scene.json: and 50 more problems");
+    EXPECT_TRUE(Engine::GameObject::Find("A")) << "what can be read still loads";
+}
+
 TEST_F(SceneFileBoundsTest, ATemplateBeyondTheBoundsIsNoTemplate) {
     std::string error;
     EXPECT_TRUE(
