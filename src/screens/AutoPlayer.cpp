@@ -32,6 +32,7 @@
 #include "screens/CoverForm.h"
 #include "screens/LevelBtnItem.h"
 #include "screens/MainForm.h"
+#include "screens/PauseForm.h"
 #include "screens/TipsForm.h"
 #include "screens/WinForm.h"
 #include "widgets/SimpleFingerGestures.h"
@@ -44,6 +45,8 @@ constexpr const char* kAdCard = "HouseAdCard";
 // The buttons the player presses on popups, by their names in the templates.
 constexpr const char* kNextButton = "NextBtn";
 constexpr const char* kCloseButton = "CloseBtn";
+constexpr const char* kPauseButton = "PauseBtn";
+constexpr const char* kMenuButton = "MenuBtn";
 
 template <class T>
 std::vector<Engine::Handle<T>> ActiveComponents() {
@@ -246,6 +249,7 @@ AutoPlayer::Action AutoPlayer::Decide() {
         scene_ = scene;
         sceneSince_ = now;
         attempts_.clear();
+        leaving_ = false;
     }
     // An interstitial holds the touches back from the game until its close button is pressed.
     if (const Engine::Handle<Engine::GameObject> card = Engine::GameObject::Find(kAdCard)) {
@@ -294,7 +298,9 @@ AutoPlayer::Action AutoPlayer::DecideOnPopup() {
         // A notice goes away by itself.
         return {};
     }
-    const char* button = top.As<WinForm>() ? kNextButton : kCloseButton;
+    const char* button = top.As<WinForm>()                 ? kNextButton
+                         : leaving_ && top.As<PauseForm>() ? kMenuButton
+                                                           : kCloseButton;
     if (const auto target = FindActive(*object, button)) {
         if (auto tap = TapOn(target, object->name() + "/" + button)) {
             return *tap;
@@ -310,6 +316,10 @@ AutoPlayer::Action AutoPlayer::DecideOnLevelSelect() {
     }
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
     const int level = std::min(game->GD().Level, game->MaxLevel);
+    if (givenUp_.count(level)) {
+        Fail(fmt::format("the solver gave up on level {} and no later level is open", level));
+        return {};
+    }
     for (const Engine::Handle<LevelBtnItem>& item : ActiveComponents<LevelBtnItem>()) {
         if (item->LevelId() == level) {
             if (auto tap = TapOn(Engine::MakeHandle(&item->gameObject()),
@@ -333,6 +343,10 @@ AutoPlayer::Action AutoPlayer::DecideOnLevelSelect() {
 AutoPlayer::Action AutoPlayer::DecideOnBoard() {
     const Engine::Handle<BattleForm> form = ActiveComponent<BattleForm>();
     const Engine::Handle<Battle> battle = form->battle;
+    if (leaving_) {
+        const auto pause = Engine::GameObject::Find(kPauseButton);
+        return pause ? TapOn(pause, "the pause button").value_or(Action{}) : Action{};
+    }
     if (!battle || Battle::pauseUpdate || !battle->TouchEnabled() || battle->CtrlShape()) {
         return {};
     }
@@ -359,7 +373,11 @@ AutoPlayer::Action AutoPlayer::DecideOnBoard() {
         }
     }
     const LevelSolver solver(std::move(board), std::move(pieces));
-    const std::optional<std::vector<Placement>> plan = solver.Complete(placed);
+    const Completion completion = solver.CompleteWithin(placed, solverBudget);
+    if (completion.budgetExceeded) {
+        return GiveUp(completion.nodes);
+    }
+    const std::optional<std::vector<Placement>>& plan = completion.plan;
     if (!plan) {
         // The board cannot be finished from here: take the wrongly placed pieces off first.
         for (const Engine::Handle<Shape>& shape : shapes) {
@@ -386,6 +404,16 @@ AutoPlayer::Action AutoPlayer::DecideOnBoard() {
     drag.what = fmt::format("piece {} onto ({}, {})", drag.piece->GetShapeID(), drag.target.row,
                             drag.target.col);
     return drag;
+}
+
+AutoPlayer::Action AutoPlayer::GiveUp(std::int64_t nodes) {
+    const int level = GameManager::GetInstance()->CurrentLevel;
+    Engine::Log::Warning(fmt::format(
+        "AutoPlayer: the solver gave up on level {} after {} placements; back to the level select",
+        level, nodes));
+    givenUp_.insert(level);
+    leaving_ = true;
+    return {};
 }
 
 std::optional<AutoPlayer::Action> AutoPlayer::TapOn(
