@@ -12,6 +12,7 @@
 #include "board/Triangle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -146,8 +147,13 @@ void AutoPlayer::OnDestroy() {
 
 void AutoPlayer::OnWin(std::any) {
     ++wins_;
-    Engine::Log::Info(fmt::format("AutoPlayer: level {} won ({} so far)",
-                                  GameManager::GetInstance()->CurrentLevel, wins_));
+    // The memory held after each level shows whether a long run grows.
+    const std::optional<std::size_t> heap = Engine::Memory::HeapBytes();
+    const std::optional<std::size_t> resident = Engine::Memory::ResidentBytes();
+    Engine::Log::Info(fmt::format(
+        "AutoPlayer: level {} won ({} so far{}{})", GameManager::GetInstance()->CurrentLevel, wins_,
+        heap ? fmt::format("; heap {} KiB", *heap / 1024) : std::string(),
+        resident ? fmt::format("; {} KiB resident", *resident / 1024) : std::string()));
 }
 
 void AutoPlayer::Fail(const std::string& why) {
