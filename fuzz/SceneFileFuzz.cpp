@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Engine::Log::SetStandardErrorEnabled(false);
         Game::RegisterBoardTypes();
         // A scene may make the game manager, which saves: into a folder of this run's own.
-        static const std::filesystem::path data =
+        static const std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("facets-fuzz-" + std::to_string(::getpid()));
         Engine::Application::Settings settings = Engine::Application::settings();
-        settings.persistentDataPath = data.string();
+        settings.persistentDataPath = folder.string();
         Engine::Application::Configure(settings);
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(data, ignored);
+            std::filesystem::remove_all(folder, ignored);
         });
         return true;
     }();
