@@ -9,6 +9,7 @@
 #include "board/CellPattern.h"
 #include "board/LevelCheck.h"
 #include "board/LevelFile.h"
+#include "support/Files.h"
 #include "support/HeapMeter.h"
 #include "support/LogCapture.h"
 
@@ -80,6 +81,17 @@ TEST(LevelFileBounds, ATextBeyondTheReadingBoundsIsRefusedWholeWithOneMessage) {
     EXPECT_TRUE(LevelFile::Read("level_7", Pairs(limits.maxFilePieces)).ok());
     EXPECT_TRUE(LevelFile::Read("level_7", Band(limits.maxFileCellsPerPiece)).ok());
     EXPECT_TRUE(LevelFile::Read("level_7", R"([{"id": 1, "shape": [[4096, 4096, 0]]}])").ok());
+}
+
+// The fuzzer's find in the reader before its bounds: a decoy cell at column 2^31 - 1, whose
+// orientation test overflowed.
+TEST(LevelFileBounds, TheFuzzersOrientationOverflowIsRefusedAtTheReader) {
+    const Game::LevelReadResult read = LevelFile::Read(
+        "level_7", Testing::Files::Source(
+                       "fuzz/regressions/level_file/orientation-overflow-found-by-fuzzing.json"));
+    EXPECT_EQ(read.errors, std::vector<std::string>{
+                               "level_7: not a level file (a JSON array of pieces): piece 9 "
+                               "has a cell at (3, 2147483647), beyond 4096 either way"});
 }
 
 TEST(LevelFileBounds, OrientationAndSpansHoldAtTheEndsOf32Bits) {
