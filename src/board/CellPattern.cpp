@@ -1,11 +1,23 @@
 #include "board/CellPattern.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "board/TriangleGrid.h"
 
 namespace Game {
+namespace {
+
+// Cells from low to high, counted wide: the ends of 32-bit coordinates are 2^32 apart. A span
+// that does not fit an int is reported as the largest int.
+int Span(std::int32_t low, std::int32_t high) {
+    const std::int64_t span = static_cast<std::int64_t>(high) - low + 1;
+    return static_cast<int>(std::min<std::int64_t>(span, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 std::vector<GridCell> CellPattern::Normalize(const std::vector<GridCell>& cells) {
     std::vector<GridCell> result = cells;
@@ -58,7 +70,7 @@ int CellPattern::RowSpan(const std::vector<GridCell>& cells) {
     auto [low, high] = std::minmax_element(
         cells.begin(), cells.end(),
         [](const GridCell& a, const GridCell& b) { return a.coord.row < b.coord.row; });
-    return high->coord.row - low->coord.row + 1;
+    return Span(low->coord.row, high->coord.row);
 }
 
 int CellPattern::ColSpan(const std::vector<GridCell>& cells) {
@@ -68,7 +80,7 @@ int CellPattern::ColSpan(const std::vector<GridCell>& cells) {
     auto [low, high] = std::minmax_element(
         cells.begin(), cells.end(),
         [](const GridCell& a, const GridCell& b) { return a.coord.col < b.coord.col; });
-    return high->coord.col - low->coord.col + 1;
+    return Span(low->coord.col, high->coord.col);
 }
 
 }  // namespace Game

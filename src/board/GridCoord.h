@@ -22,8 +22,9 @@ struct GridCoord {
 
     // The orientation the grid gives this cell: it points up exactly when row + col is odd.
     constexpr bool Fliped() const { return IsFliped(row, col); }
+    // The sum is odd exactly when the low bits differ, which needs no sum that could overflow.
     static constexpr bool IsFliped(std::int32_t row, std::int32_t col) {
-        return ((row + col) % 2) != 0;
+        return ((row ^ col) & 1) != 0;
     }
 };
 

@@ -95,14 +95,19 @@ LevelReport LevelCheck::Check(const Level& level, const LevelLimits& limits) {
         realPieces == 0 ? 0.0 : static_cast<double>(realPlacements) / realPieces;
 
     if (report.realPieces > 0) {
-        const SolveResult result = solver.Solve(2);
+        const SolveResult result = solver.Solve(2, limits.maxSolverNodes);
         report.fillings = result.fillings;
         report.nodes = result.nodes;
-        report.effort = solver.TrialEffort();
+        report.effort = solver.TrialEffort(limits.maxSolverNodes);
         if (!result.solutions.empty()) {
             report.solution = result.solutions.front();
         }
-        if (result.fillings != 1) {
+        if (result.budgetExceeded && result.fillings < 2) {
+            problem(fmt::format(
+                "the solver gave up after {} placements; whether the filling is unique is not "
+                "known",
+                result.nodes));
+        } else if (result.fillings != 1) {
             problem(fmt::format("{} fillings; a level has exactly one",
                                 result.fillings >= 2 ? "2 or more" : "no"));
         }

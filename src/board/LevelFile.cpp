@@ -1,10 +1,13 @@
 #include "board/LevelFile.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 
 #include <fmt/format.h>
 
 #include "board/CellPattern.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Record.h"
 
 namespace Game {
@@ -22,10 +25,42 @@ std::string LevelFile::AssetName(int level) {
 }
 
 bool LevelFile::ParseRecords(std::string_view text, std::vector<ShapeData>& records,
-                             std::string& error) {
-    std::vector<ShapeData> parsed;
-    if (!Engine::Record::FromJson(text, parsed, &error)) {
+                             std::string& error, const LevelLimits& limits) {
+    // An array of records of arrays of cells is four levels deep; keys that are not read may
+    // hold a little more. Every value takes at least two bytes of text.
+    constexpr int kMaxJsonDepth = 16;
+    const std::optional<nlohmann::json> json = Engine::BoundedJson::Parse(
+        text, {limits.maxFileBytes, kMaxJsonDepth, text.size() / 2 + 1}, error);
+    if (!json) {
         return false;
+    }
+    if (json->is_array() && json->size() > static_cast<std::size_t>(limits.maxFilePieces)) {
+        error = fmt::format("it holds {} pieces, more than {}", json->size(), limits.maxFilePieces);
+        return false;
+    }
+    std::vector<ShapeData> parsed;
+    Engine::FieldContext context;
+    if (!Engine::FieldCodec<std::vector<ShapeData>>::Read(*json, parsed, context) ||
+        !context.errors().empty()) {
+        error = context.errors().empty() ? "unexpected value" : context.errors().front();
+        return false;
+    }
+    for (const ShapeData& record : parsed) {
+        if (record.shape.size() > static_cast<std::size_t>(limits.maxFileCellsPerPiece)) {
+            error = fmt::format("piece {} holds {} cells, more than {}", record.id,
+                                record.shape.size(), limits.maxFileCellsPerPiece);
+            return false;
+        }
+        for (const std::vector<int>& values : record.shape) {
+            const std::optional<GridCell> cell = CellOf(values);
+            if (cell &&
+                (std::abs(static_cast<std::int64_t>(cell->coord.row)) > limits.maxCoordinate ||
+                 std::abs(static_cast<std::int64_t>(cell->coord.col)) > limits.maxCoordinate)) {
+                error = fmt::format("piece {} has a cell at {}, beyond {} either way", record.id,
+                                    CellText(cell->coord), limits.maxCoordinate);
+                return false;
+            }
+        }
     }
     records = std::move(parsed);
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/GridCell.h"
+#include "board/LevelLimits.h"
 #include "board/LevelReadResult.h"
 #include "board/ShapeData.h"
 
@@ -35,8 +36,10 @@ public:
     // errors); text that is not an array of records gives one error line.
     static LevelReadResult Read(const std::string& name, std::string_view text,
                                 Rules rules = Rules::Shipping);
+    // The records of a level text, or false and why. A text beyond the reading bounds of the
+    // limits (its size, pieces, inner arrays per piece, coordinates) is refused whole.
     static bool ParseRecords(std::string_view text, std::vector<ShapeData>& records,
-                             std::string& error);
+                             std::string& error, const LevelLimits& limits = {});
     // Applies the level rules to parsed records: skipped records, board cells, pieces, checks.
     static LevelReadResult Interpret(const std::string& name, const std::vector<ShapeData>& records,
                                      Rules rules = Rules::Shipping);

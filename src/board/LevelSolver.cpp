@@ -88,28 +88,36 @@ std::int64_t LevelSolver::TrialEffort(std::int64_t nodeBudget) const {
 
 std::optional<std::vector<Placement>> LevelSolver::Complete(
     const std::vector<Placement>& placed) const {
+    return CompleteWithin(placed, 0).plan;
+}
+
+Completion LevelSolver::CompleteWithin(const std::vector<Placement>& placed,
+                                       std::int64_t nodeBudget) const {
+    Completion completion;
     std::vector<bool> occupied(board_.size(), false);
     std::vector<bool> onBoard(pieces_.size(), false);
     for (const Placement& placement : placed) {
         if (placement.piece < 0 || placement.piece >= static_cast<int>(pieces_.size()) ||
             onBoard[placement.piece] ||
             placement.cells.size() != pieces_[placement.piece].cells.size()) {
-            return std::nullopt;
+            return completion;
         }
         onBoard[placement.piece] = true;
         for (GridCoord c : placement.cells) {
             const int index = BoardIndex(c);
             if (index < 0 || occupied[index]) {
-                return std::nullopt;
+                return completion;
             }
             occupied[index] = true;
         }
     }
-    SolveResult result = Run(occupied, onBoard, 1, 0, false);
-    if (result.fillings == 0) {
-        return std::nullopt;
+    SolveResult result = Run(occupied, onBoard, 1, nodeBudget, false);
+    completion.nodes = result.nodes;
+    completion.budgetExceeded = result.budgetExceeded && result.fillings == 0;
+    if (result.fillings > 0) {
+        completion.plan = std::move(result.solutions.front());
     }
-    return std::move(result.solutions.front());
+    return completion;
 }
 
 SolveResult LevelSolver::Run(const std::vector<bool>& occupied, const std::vector<bool>& onBoard,

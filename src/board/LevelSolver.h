@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/Completion.h"
 #include "board/Level.h"
 #include "board/Placement.h"
 #include "board/SolveResult.h"
@@ -40,6 +41,9 @@ public:
     // finished from there (a piece lies wrong, a decoy takes board cells, or a placement given
     // is not on free board cells). An empty list means the board is already finished.
     std::optional<std::vector<Placement>> Complete(const std::vector<Placement>& placed) const;
+    // The same within a budget of nodeBudget placements tried (0: none), saying whether the
+    // search gave up before it knew.
+    Completion CompleteWithin(const std::vector<Placement>& placed, std::int64_t nodeBudget) const;
 
 private:
     int BoardIndex(GridCoord c) const;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "framework/InstanceSlot.h"
 
 namespace TOOLS {
@@ -18,6 +19,13 @@ public:
     static Engine::Handle<T> GetInstance() {
         if (Engine::Handle<T> existing = _instance.Existing()) {
             return existing;
+        }
+        // Objects are made on the main thread only: a listener of the advertising SDK that asks
+        // on its own thread gets the manager there is, or none, and never makes one while the
+        // main thread runs the scene.
+        const Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
+        if (!runtime || !runtime->IsMainThread()) {
+            return {};
         }
         std::lock_guard lock(_lock);
         if (Engine::Handle<T> existing = _instance.Existing()) {

@@ -8,42 +8,10 @@
 #include "engine/core/Record.h"
 #include "engine/scene/TypeRegistry.h"
 #include "framework/AudioManager.h"
+#include "progress/SaveRecord.h"
 #include "progress/TimeTools.h"
 
 namespace Game {
-namespace {
-
-// A save file is one flat object. Deeper nesting is damage, and is refused before parsing: the
-// parser's error messages quote values recursively, which a deep enough file would overflow.
-bool NestedTooDeeply(const std::string& text) {
-    constexpr int kMaxDepth = 16;
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > kMaxDepth) {
-                return true;
-            }
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 ENGINE_DEFINE_COMPONENT(GameManager)
 
 GameData& GameManager::GD() {
@@ -121,38 +89,49 @@ void GameManager::Start() {
     StartCoroutine(Load());
 }
 
-std::optional<GameData> GameManager::ReadRecord(const SaveFile::ReadResult& read) {
-    std::string problem = read.problem;
+std::optional<GameData> GameManager::ReadRecord(const SaveFile::ReadResult& read, bool& mended) {
+    mended = false;
+    SaveRecord::Result record;
     if (read.status == SaveFile::ReadResult::Status::Text) {
-        if (read.text.empty()) {
-            // The file is never written empty, so an empty one is damage like any other.
-            problem = "the file is empty";
-        } else if (NestedTooDeeply(read.text)) {
-            problem = "it is nested deeper than a save file ever is";
+        record = SaveRecord::Read(read.text);
+    } else {
+        record.problem = read.problem;
+    }
+    if (!record.data) {
+        saveFile_.SetAside(record.problem);
+        return std::nullopt;
+    }
+    for (const SaveRecord::Mend& mend : record.mends) {
+        const std::string line =
+            "The save file \"" + saveFile_.path() + "\": " + mend.field + " " + mend.what;
+        if (mend.mistyped) {
+            Engine::Log::Error(line);
         } else {
-            GameData data;
-            if (Engine::Record::FromJson(read.text, data, &problem)) {
-                return data;
-            }
+            Engine::Log::Warning(line);
         }
     }
-    saveFile_.SetAside(problem);
-    return std::nullopt;
+    // A value of the wrong type may be a sign of worse: the file as it was is kept.
+    if (record.HasMistypedField()) {
+        saveFile_.KeepOriginal();
+    }
+    mended = !record.mends.empty();
+    return record.data;
 }
 
 Engine::Routine GameManager::Load() {
     saveFile_.MakeFolder();
     const SaveFile::ReadResult read = saveFile_.Read();
     std::optional<GameData> loaded;
+    bool mended = false;
     if (read.status != SaveFile::ReadResult::Status::Missing) {
         co_await Engine::WaitForNextFrame{};
-        loaded = ReadRecord(read);
+        loaded = ReadRecord(read, mended);
     }
     bool save = true;
     startDay_ = TimeTools::GetDateDays();
     if (loaded) {
         gd_ = *loaded;
-        save = CheckTodayDays();
+        save = CheckTodayDays() || mended;
     } else {
         // The day check is not run for a new record: both day fields stay 0, so today's
         // sign-in is offered.

@@ -58,8 +58,9 @@ protected:
 
 private:
     Engine::Routine Load();
-    // Reads the record from the file's text; an unreadable file is set aside.
-    std::optional<GameData> ReadRecord(const SaveFile::ReadResult& read);
+    // Reads the record from the file's text; an unreadable file is set aside. Mended fields
+    // are logged one line each and make mended true, so the mended record is saved.
+    std::optional<GameData> ReadRecord(const SaveFile::ReadResult& read, bool& mended);
 
     std::optional<GameData> gd_;
     // The day number of this start, as the load saw it.

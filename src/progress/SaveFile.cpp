@@ -96,9 +96,15 @@ void SaveFile::MakeFolder() {
     }
 }
 
+std::string SaveFile::asidePath(int age) const {
+    return age == 0 ? path_ + ".corrupt" : fmt::format("{}.corrupt.{}", path_, age);
+}
+
 SaveFile::ReadResult SaveFile::Read() const {
     ReadResult result;
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes; the type is known
+    // only once the file is open.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         // No folder (already reported) is no file.
         if (errno != ENOENT && errno != ENOTDIR) {
@@ -113,6 +119,9 @@ SaveFile::ReadResult SaveFile::Read() const {
         problem = Reason(errno);
     } else if (!S_ISREG(info.st_mode)) {
         problem = "it is not a regular file";
+    } else if (const int flags = ::fcntl(fd, F_GETFL);
+               flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        problem = Reason(errno);
     } else if (static_cast<std::size_t>(info.st_size) > kMaxBytes) {
         problem = fmt::format("it holds {} bytes, more than a save file ever does", info.st_size);
     } else {
@@ -167,7 +176,12 @@ bool SaveFile::Write(std::string_view text) {
         }
     };
     run(Step::CreateTemp, [&] {
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // A fresh file each time: a FIFO or a link left at the temporary path is neither
+        // waited on nor written through.
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+            return errno;
+        }
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         return fd < 0 ? errno : 0;
     });
     run(Step::WriteTemp, [&] { return WriteAll(fd, text); });
@@ -204,22 +218,72 @@ bool SaveFile::Write(std::string_view text) {
     return false;
 }
 
+int SaveFile::MoveAside() {
+    // The newest copy takes asidePath(); older ones move one place on as far as the first free
+    // place, the oldest going when all are taken. Only copies that are regular files are moved
+    // or removed: anything else in the way stops the move, and nothing is lost.
+    const auto isFile = [](const std::string& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    };
+    const auto exists = [](const std::string& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+    };
+    int free = 0;
+    while (free < kAsideCopies && exists(asidePath(free))) {
+        ++free;
+    }
+    if (free == kAsideCopies) {
+        free = kAsideCopies - 1;
+        if (!isFile(asidePath(free))) {
+            return EEXIST;
+        }
+        if (::unlink(asidePath(free).c_str()) != 0) {
+            return errno;
+        }
+    }
+    for (int age = free; age > 0; --age) {
+        if (!isFile(asidePath(age - 1))) {
+            return EEXIST;
+        }
+        if (::rename(asidePath(age - 1).c_str(), asidePath(age).c_str()) != 0) {
+            return errno;
+        }
+    }
+    return ::rename(path_.c_str(), asidePath().c_str()) == 0 ? 0 : errno;
+}
+
 void SaveFile::SetAside(const std::string& problem) {
-    const std::string aside = asidePath();
-    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+    const int error = MoveAside();
+    if (error == 0) {
         Engine::PersistentStorage::Commit();
         Engine::Log::Error(fmt::format(
             "The save file \"{}\" cannot be read ({}); it was moved to \"{}\" and a new record "
             "was started",
-            path_, Shorten(problem), aside));
+            path_, Shorten(problem), asidePath()));
         return;
     }
-    const int error = errno;
+    ReportCannotMove(fmt::format("cannot be read ({})", Shorten(problem)), error);
+}
+
+void SaveFile::KeepOriginal() {
+    const int error = MoveAside();
+    if (error == 0) {
+        Engine::Log::Warning(
+            fmt::format("The save file \"{}\" was mended; the original was moved to \"{}\"", path_,
+                        asidePath()));
+        return;
+    }
+    ReportCannotMove("was mended", error);
+}
+
+void SaveFile::ReportCannotMove(const std::string& what, int error) {
     keepUnreadable_ = true;
     Engine::Log::Error(fmt::format(
-        "The save file \"{}\" cannot be read ({}) and cannot be moved to \"{}\" ({}); it is kept "
-        "as it is and progress will not be saved",
-        path_, Shorten(problem), aside, Reason(error)));
+        "The save file \"{}\" {} and cannot be moved to \"{}\" ({}); it is kept as it is and "
+        "progress will not be saved",
+        path_, what, asidePath(), Reason(error)));
 }
 
 void SaveFile::ReportFolderProblem(const std::string& what, const std::string& reason) {

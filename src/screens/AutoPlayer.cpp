@@ -12,6 +12,7 @@
 #include "board/Triangle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -32,6 +33,7 @@
 #include "screens/CoverForm.h"
 #include "screens/LevelBtnItem.h"
 #include "screens/MainForm.h"
+#include "screens/PauseForm.h"
 #include "screens/TipsForm.h"
 #include "screens/WinForm.h"
 #include "widgets/SimpleFingerGestures.h"
@@ -44,6 +46,8 @@ constexpr const char* kAdCard = "HouseAdCard";
 // The buttons the player presses on popups, by their names in the templates.
 constexpr const char* kNextButton = "NextBtn";
 constexpr const char* kCloseButton = "CloseBtn";
+constexpr const char* kPauseButton = "PauseBtn";
+constexpr const char* kMenuButton = "MenuBtn";
 
 template <class T>
 std::vector<Engine::Handle<T>> ActiveComponents() {
@@ -135,8 +139,13 @@ void AutoPlayer::OnDestroy() {
 
 void AutoPlayer::OnWin(std::any) {
     ++wins_;
-    Engine::Log::Info(fmt::format("AutoPlayer: level {} won ({} so far)",
-                                  GameManager::GetInstance()->CurrentLevel, wins_));
+    // The memory held after each level shows whether a long run grows.
+    const std::optional<std::size_t> heap = Engine::Memory::HeapBytes();
+    const std::optional<std::size_t> resident = Engine::Memory::ResidentBytes();
+    Engine::Log::Info(fmt::format(
+        "AutoPlayer: level {} won ({} so far{}{})", GameManager::GetInstance()->CurrentLevel, wins_,
+        heap ? fmt::format("; heap {} KiB", *heap / 1024) : std::string(),
+        resident ? fmt::format("; {} KiB resident", *resident / 1024) : std::string()));
 }
 
 void AutoPlayer::Fail(const std::string& why) {
@@ -238,6 +247,7 @@ AutoPlayer::Action AutoPlayer::Decide() {
         scene_ = scene;
         sceneSince_ = now;
         attempts_.clear();
+        leaving_ = false;
     }
     // An interstitial holds the touches back from the game until its close button is pressed.
     if (const Engine::Handle<Engine::GameObject> card = Engine::GameObject::Find(kAdCard)) {
@@ -286,7 +296,9 @@ AutoPlayer::Action AutoPlayer::DecideOnPopup() {
         // A notice goes away by itself.
         return {};
     }
-    const char* button = top.As<WinForm>() ? kNextButton : kCloseButton;
+    const char* button = top.As<WinForm>()                 ? kNextButton
+                         : leaving_ && top.As<PauseForm>() ? kMenuButton
+                                                           : kCloseButton;
     if (const auto target = FindActive(*object, button)) {
         if (auto tap = TapOn(target, object->name() + "/" + button)) {
             return *tap;
@@ -302,6 +314,10 @@ AutoPlayer::Action AutoPlayer::DecideOnLevelSelect() {
     }
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
     const int level = std::min(game->GD().Level, game->MaxLevel);
+    if (givenUp_.count(level)) {
+        Fail(fmt::format("the solver gave up on level {} and no later level is open", level));
+        return {};
+    }
     for (const Engine::Handle<LevelBtnItem>& item : ActiveComponents<LevelBtnItem>()) {
         if (item->LevelId() == level) {
             if (auto tap = TapOn(Engine::MakeHandle(&item->gameObject()),
@@ -325,6 +341,10 @@ AutoPlayer::Action AutoPlayer::DecideOnLevelSelect() {
 AutoPlayer::Action AutoPlayer::DecideOnBoard() {
     const Engine::Handle<BattleForm> form = ActiveComponent<BattleForm>();
     const Engine::Handle<Battle> battle = form->battle;
+    if (leaving_) {
+        const auto pause = Engine::GameObject::Find(kPauseButton);
+        return pause ? TapOn(pause, "the pause button").value_or(Action{}) : Action{};
+    }
     if (!battle || Battle::pauseUpdate() || !battle->TouchEnabled() || battle->CtrlShape()) {
         return {};
     }
@@ -336,7 +356,11 @@ AutoPlayer::Action AutoPlayer::DecideOnBoard() {
     // deal, which is the order of Shapes().
     const BoardModel& model = battle->Model();
     const LevelSolver solver(model.BoardCells(), model.DealtPieces());
-    const std::optional<std::vector<Placement>> plan = solver.Complete(model.DealtPlacements());
+    const Completion completion = solver.CompleteWithin(model.DealtPlacements(), solverBudget);
+    if (completion.budgetExceeded) {
+        return GiveUp(completion.nodes);
+    }
+    const std::optional<std::vector<Placement>>& plan = completion.plan;
     if (!plan) {
         // The board cannot be finished from here: take the wrongly placed pieces off first.
         for (const Engine::Handle<Shape>& shape : shapes) {
@@ -367,6 +391,16 @@ AutoPlayer::Action AutoPlayer::DecideOnBoard() {
     drag.what = fmt::format("piece {} onto ({}, {})", drag.piece->GetShapeID(), drag.target.row,
                             drag.target.col);
     return drag;
+}
+
+AutoPlayer::Action AutoPlayer::GiveUp(std::int64_t nodes) {
+    const int level = GameManager::GetInstance()->CurrentLevel;
+    Engine::Log::Warning(fmt::format(
+        "AutoPlayer: the solver gave up on level {} after {} placements; back to the level select",
+        level, nodes));
+    givenUp_.insert(level);
+    leaving_ = true;
+    return {};
 }
 
 std::optional<AutoPlayer::Action> AutoPlayer::TapOn(

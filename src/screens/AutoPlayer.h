@@ -1,12 +1,15 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "board/GridCoord.h"
+#include "board/LevelLimits.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -50,6 +53,10 @@ public:
 
     // Wins after which the run ends; 0 plays on.
     int maxWins = 0;
+    // Placements the solver may try for one move. When it gives up, the player leaves the level
+    // the way a player who cannot solve it does: pause, then back to the level select. The next
+    // level is not open before this one is won, so the run ends there.
+    std::int64_t solverBudget = LevelLimits{}.maxSolverNodes;
 
     int Wins() const { return wins_; }
 
@@ -79,6 +86,8 @@ private:
     std::optional<Action> TapOn(const Engine::Handle<Engine::GameObject>& object,
                                 const std::string& what) const;
     void OnWin(std::any);
+    // The solver gave up on the current level: leave it.
+    Action GiveUp(std::int64_t nodes);
     // Gives up with an error line and ends the run.
     void Fail(const std::string& why);
 
@@ -91,6 +100,10 @@ private:
     // Failed drags by piece and target cell.
     std::map<std::pair<const void*, std::pair<int, int>>, int> attempts_;
     bool stopped_ = false;
+    // Leaving the current level through the pause popup.
+    bool leaving_ = false;
+    // Levels the solver gave up on.
+    std::set<int> givenUp_;
 };
 
 }  // namespace Game

@@ -66,7 +66,7 @@ void PreloadForm::ReadConfig() {
         return;
     }
     std::string error;
-    if (!Engine::Record::FromJson(abConfigJson->text(), abConfig, &error)) {
+    if (!AbConfig::Read(abConfigJson->text(), abConfig, error)) {
         Engine::Log::Error("PreloadForm: the bundle configuration \"" + abConfigJson->name() +
                            "\" cannot be read (" + error + "); no bundle is loaded");
     }

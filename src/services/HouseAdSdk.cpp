@@ -1,6 +1,7 @@
 #include "services/HouseAdSdk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -66,42 +67,95 @@ HouseAdSdk::~HouseAdSdk() {
 
 void HouseAdSdk::Run() {
     std::unique_lock lock(mutex_);
+    sdkThread_ = std::this_thread::get_id();
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || ticksAnswered_ != ticksAsked_; });
         if (stop_) {
             return;
         }
         const std::uint64_t asked = ticksAsked_;
-        AnswerDueLocked(lock);
+        AnswerDueLocked(lock, tickStepLimit_);
         ticksAnswered_ = asked;
         answered_.notify_all();
     }
 }
 
-void HouseAdSdk::AnswerDueLocked(std::unique_lock<std::mutex>& lock) {
+void HouseAdSdk::AnswerDueLocked(std::unique_lock<std::mutex>& lock, std::uint64_t tickLimit) {
     now_ = std::max(now_, tickTime_);
-    while (!steps_.empty() && steps_.begin()->first.first <= now_ + kDueSlack) {
-        std::function<void()> step = std::move(steps_.begin()->second);
-        steps_.erase(steps_.begin());
+    answering_ = true;
+    // The end stops a free-running tick between two answers.
+    while (!stop_) {
+        std::optional<std::function<void()>> step = TakeDueStepLocked(tickLimit);
+        if (!step) {
+            break;
+        }
         lock.unlock();
-        step();
+        if (options_.freeRunning) {
+            Jitter();
+        }
+        (*step)();
         lock.lock();
     }
+    answering_ = false;
+}
+
+std::optional<std::function<void()>> HouseAdSdk::TakeDueStepLocked(std::uint64_t tickLimit) {
+    for (auto it = steps_.begin(); it != steps_.end() && it->first.first <= now_ + kDueSlack;
+         ++it) {
+        if (it->second.fromSdkThread || it->first.second < tickLimit) {
+            std::function<void()> run = std::move(it->second.run);
+            steps_.erase(it);
+            return run;
+        }
+    }
+    return std::nullopt;
+}
+
+void HouseAdSdk::Jitter() {
+    if (options_.maxJitterMicroseconds <= 0) {
+        return;
+    }
+    // Only the SDK thread draws from the sequence.
+    jitter_ = jitter_ * 1664525u + 1013904223u;
+    const auto pause =
+        (jitter_ >> 8) % (static_cast<std::uint32_t>(options_.maxJitterMicroseconds) + 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(pause));
 }
 
 void HouseAdSdk::Tick(double gameTime) {
     AdOverlay shown;
     {
         std::unique_lock lock(mutex_);
+        // A free-running tick before this one may still be answering (a tick without a settle).
+        answered_.wait(lock, [&] { return ticksAnswered_ >= ticksAsked_ || stop_; });
         tickTime_ = gameTime;
+        tickStepLimit_ = nextStep_;
         const std::uint64_t asked = ++ticksAsked_;
         if (options_.threadless) {
-            AnswerDueLocked(lock);
+            AnswerDueLocked(lock, tickStepLimit_);
             ticksAnswered_ = asked;
         } else {
             wake_.notify_all();
+            if (options_.freeRunning) {
+                return;
+            }
             answered_.wait(lock, [&] { return ticksAnswered_ >= asked || stop_; });
         }
+        shown = OverlayLocked();
+    }
+    if (presenter_) {
+        presenter_->Present(shown);
+    }
+}
+
+void HouseAdSdk::Settle() {
+    if (!options_.freeRunning) {
+        return;
+    }
+    AdOverlay shown;
+    {
+        std::unique_lock lock(mutex_);
+        answered_.wait(lock, [&] { return ticksAnswered_ >= ticksAsked_ || stop_; });
         shown = OverlayLocked();
     }
     if (presenter_) {
@@ -116,10 +170,23 @@ void HouseAdSdk::TickEachFrame(Engine::Runtime& runtime) {
             sdk->Tick(runtime.time());
         }
     });
+    if (options_.freeRunning) {
+        // Before the frame is drawn, so what the answers put on screen shows in this frame.
+        runtime.AddPhaseHandler(Engine::FramePhase::Render, [weak] {
+            if (std::shared_ptr<HouseAdSdk> sdk = weak.lock()) {
+                sdk->Settle();
+            }
+        });
+    }
 }
 
 void HouseAdSdk::ScheduleLocked(double delay, std::function<void()> step) {
-    steps_.emplace(std::make_pair(now_ + std::max(0.0, delay), nextStep_++), std::move(step));
+    // A step that an answer schedules is the SDK's own, on its thread or, threadless, within
+    // the tick that answers.
+    const bool fromSdk =
+        std::this_thread::get_id() == sdkThread_ || (options_.threadless && answering_);
+    steps_.emplace(std::make_pair(now_ + std::max(0.0, delay), nextStep_++),
+                   Step{std::move(step), fromSdk});
 }
 
 void HouseAdSdk::Debug(const std::string& line) {

@@ -26,6 +26,13 @@ namespace Services {
 // (Tick): the SDK thread then answers everything that has fallen due while the main thread waits,
 // so a headless run gives the same events at the same frames every time.
 //
+// Free running, as a real mediation SDK does, the SDK thread answers while the game runs its
+// frame: each answer comes at a jittered moment between the frame's input phase and its render
+// phase, overlapping whatever game code runs then, and the frame waits at its render phase
+// until every answer due has come. So the same requests are answered in the same frames as
+// above, only at no fixed point inside them, and no listener ever runs between frames (when
+// objects are torn down). The ThreadSanitizer build runs free by default.
+//
 // An interstitial or a rewarded video is a full-screen card with a countdown; the close button
 // shows when the countdown runs out, and a rewarded video grants its reward at that moment. The
 // banner is a strip at the edge of the screen. What is on screen goes to the AdPresenter.
@@ -52,7 +59,18 @@ public:
         // same order and at the same ticks as the thread would. The default where the build
         // has no threads.
         bool threadless = !Engine::kThreadsAvailable;
+        // Answers at jittered moments while the frame runs (see above), each after a pause of
+        // up to maxJitterMicroseconds drawn from a sequence that starts at jitterSeed.
+        bool freeRunning = kFreeRunningBuild;
+        int maxJitterMicroseconds = 300;
+        std::uint32_t jitterSeed = 1;
     };
+
+#ifdef FACETS_HOUSE_ADS_FREE_RUNNING
+    static constexpr bool kFreeRunningBuild = true;
+#else
+    static constexpr bool kFreeRunningBuild = false;
+#endif
 
     // "ready", "nofill" or "fail-init"; none for anything else.
     static std::optional<Mode> ParseMode(std::string_view text);
@@ -63,9 +81,14 @@ public:
     HouseAdSdk& operator=(const HouseAdSdk&) = delete;
 
     // Main thread, once per frame: hands the SDK thread the game time, waits until it has
-    // answered everything due by then, and presents what is on screen.
+    // answered everything due by then, and presents what is on screen. Free running, it waits
+    // only for the answers of the tick before and leaves the rest to Settle.
     void Tick(double gameTime);
-    // Ticks in the input phase of every frame of the runtime, for as long as this SDK lives.
+    // Free running: waits until everything due by the last tick has been answered, and
+    // presents what is on screen (nothing to do otherwise).
+    void Settle();
+    // Ticks in the input phase of every frame of the runtime, and settles in its render phase,
+    // for as long as this SDK lives.
     void TickEachFrame(Engine::Runtime& runtime);
 
     // What the player did with the adverts on screen (the presenter's touch handling calls
@@ -127,9 +150,13 @@ private:
 
     static const char* NameOf(Format format);
     void Run();
-    // Runs every step due by now_; the lock is let go while a step runs.
-    void AnswerDueLocked(std::unique_lock<std::mutex>& lock);
+    // Runs every step due by now_ that this tick answers; the lock is let go while a step runs.
+    void AnswerDueLocked(std::unique_lock<std::mutex>& lock, std::uint64_t tickLimit);
     void ScheduleLocked(double delay, std::function<void()> step);
+    // The next step the current tick answers, if one is due; the lock is held.
+    std::optional<std::function<void()>> TakeDueStepLocked(std::uint64_t tickLimit);
+    // A free-running pause before an answer.
+    void Jitter();
     void Debug(const std::string& line);
     static void Notify(const std::function<void()>& call);
 
@@ -163,8 +190,19 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;      // the SDK thread waits for a tick or the end
     std::condition_variable answered_;  // the main thread waits for the tick's answer
-    std::map<std::pair<double, std::uint64_t>, std::function<void()>> steps_;  // by due time
+    struct Step {
+        std::function<void()> run;
+        bool fromSdkThread = false;
+    };
+    std::map<std::pair<double, std::uint64_t>, Step> steps_;  // by due time
     std::uint64_t nextStep_ = 0;
+    // Free running: steps the main thread schedules after a tick wait for the next tick, as they
+    // would if that tick had been answered at once.
+    std::uint64_t tickStepLimit_ = 0;
+    std::thread::id sdkThread_;
+    // While a tick's steps run (on the SDK thread, or threadless on the main thread).
+    bool answering_ = false;
+    std::uint32_t jitter_ = options_.jitterSeed | 1u;
     double now_ = 0.0;
     double tickTime_ = 0.0;
     std::uint64_t ticksAsked_ = 0;

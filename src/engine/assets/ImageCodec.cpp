@@ -3,10 +3,12 @@
 #include <png.h>
 
 #include <bit>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -189,9 +191,9 @@ bool ImageCodec::WritePng(const std::string& path, const void* pixels, int width
         error = "no picture of " + std::to_string(width) + " x " + std::to_string(height);
         return false;
     }
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
-        error = "cannot open " + path + " for writing";
+        error = std::generic_category().message(errno);
         return false;
     }
     std::string message;
@@ -204,7 +206,8 @@ bool ImageCodec::WritePng(const std::string& path, const void* pixels, int width
     png_structp png = state.png();
     png_infop info = state.info();
     if (setjmp(png_jmpbuf(png))) {
-        error = message;
+        // A write that failed (a full disk) is told by the system's reason.
+        error = std::ferror(file.get()) ? std::generic_category().message(errno) : message;
         return false;
     }
     png_init_io(png, file.get());
@@ -227,8 +230,10 @@ bool ImageCodec::WritePng(const std::string& path, const void* pixels, int width
     }
     png_write_image(png, const_cast<png_bytepp>(rows.data()));
     png_write_end(png, nullptr);
-    if (std::fflush(file.get()) != 0) {
-        error = "cannot write " + path;
+    // Every failed write shows at the flush or the close (a full disk, say), with the system's
+    // reason.
+    if (std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
+        error = std::generic_category().message(errno);
         return false;
     }
     return true;

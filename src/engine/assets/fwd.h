@@ -19,6 +19,7 @@ struct AssetSource;
 class AsyncOperation;
 class ImageCodec;
 class Resources;
+class SceneFileBounds;
 class Template;
 class TextAsset;
 

@@ -14,6 +14,10 @@ std::string FieldContext::Location() const {
 }
 
 void FieldContext::Error(const std::string& message) {
+    if (errors_.size() >= kMaxErrors) {
+        ++droppedErrors_;
+        return;
+    }
     const std::string where = Location();
     errors_.push_back(where.empty() ? message : where + ": " + message);
 }

@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Application;
+class BoundedJson;
 struct Bounds;
 struct Color;
 class FieldContext;

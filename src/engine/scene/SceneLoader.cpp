@@ -2,6 +2,9 @@
 
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,28 +26,108 @@ namespace {
 const std::set<std::string> kNodeKeys = {"name",     "tag",   "layer",      "active",  "position",
                                          "rotation", "scale", "components", "children"};
 
+// The objects of a file by their path from the top ("Canvas/BattleForm/TipsBtn"), the first
+// object built of each path. Paths are kept as a tree of their parts, each part stored once, so
+// the index grows with the file and not with the depth of its objects times their number.
+class PathIndex {
+public:
+    static constexpr int kTop = 0;
+
+    PathIndex() : parts_(1) {}
+
+    // The entry of the path parentEntry + "/" + name (of name alone under kTop), made when new;
+    // the object is recorded when the entry has none yet.
+    int Add(int parentEntry, const std::string& name, GameObject* object) {
+        int entry = parentEntry;
+        ForEachPart(name, [&](std::string_view part) { entry = AddChild(entry, part); });
+        if (!parts_[entry].object) {
+            parts_[entry].object = object;
+        }
+        return entry;
+    }
+
+    GameObject* Find(const std::string& path) const {
+        int entry = kTop;
+        ForEachPart(path, [&](std::string_view part) {
+            if (entry >= 0) {
+                const auto it = children_.find({entry, std::string(part)});
+                entry = it == children_.end() ? -1 : it->second;
+            }
+        });
+        return entry > kTop ? parts_[entry].object : nullptr;
+    }
+
+    std::string PathOf(int entry) const {
+        std::vector<const std::string*> names;
+        for (; entry > kTop; entry = parts_[entry].parent) {
+            names.push_back(&parts_[entry].name);
+        }
+        std::string path;
+        for (auto it = names.rbegin(); it != names.rend(); ++it) {
+            if (it != names.rbegin()) {
+                path += '/';
+            }
+            path += **it;
+        }
+        return path;
+    }
+
+private:
+    struct Part {
+        int parent = -1;
+        std::string name;
+        GameObject* object = nullptr;
+    };
+
+    template <class F>
+    static void ForEachPart(std::string_view path, F&& visit) {
+        for (;;) {
+            const std::size_t slash = path.find('/');
+            visit(path.substr(0, slash));
+            if (slash == std::string_view::npos) {
+                return;
+            }
+            path.remove_prefix(slash + 1);
+        }
+    }
+
+    int AddChild(int parent, std::string_view name) {
+        auto key = std::make_pair(parent, std::string(name));
+        if (const auto it = children_.find(key); it != children_.end()) {
+            return it->second;
+        }
+        const int entry = static_cast<int>(parts_.size());
+        parts_.push_back({parent, std::string(name), nullptr});
+        children_.emplace(std::move(key), entry);
+        return entry;
+    }
+
+    std::vector<Part> parts_;
+    std::map<std::pair<int, std::string>, int> children_;
+};
+
 class TreeBuilder : public SceneFieldContext {
 public:
     explicit TreeBuilder(World& world) : world_(world) {}
 
     Handle<GameObject> ResolveObject(const std::string& path) override {
-        auto it = paths_.find(path);
-        return it == paths_.end() ? Handle<GameObject>() : Handle<GameObject>(it->second);
+        GameObject* object = paths_.Find(path);
+        return object ? Handle<GameObject>(object) : Handle<GameObject>();
     }
 
     std::shared_ptr<Asset> ResolveAsset(const std::string& kind, const std::string& name) override {
         return Resources::Load(kind, name);
     }
 
-    GameObject* BuildNode(const nlohmann::json& node, Transform* parent,
-                          const std::string& parentPath) {
+    // Builds a node and its children; the file's nesting was bounded before, so the recursion
+    // is too.
+    GameObject* BuildNode(const nlohmann::json& node, Transform* parent, int parentEntry) {
         const std::string name = node.contains("name") && node["name"].is_string()
                                      ? node["name"].get<std::string>()
                                      : "GameObject";
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         Push(name);
         GameObject& object = world_.CreateObject(name, parent);
-        paths_.emplace(path, &object);
+        const int entry = paths_.Add(parentEntry, name, &object);
         built_.push_back(&object);
 
         for (const auto& [key, value] : node.items()) {
@@ -59,8 +142,8 @@ public:
             if (!components.is_array()) {
                 Error("\"components\" must be a list");
             } else {
-                for (const nlohmann::json& entry : components) {
-                    AddComponent(entry, object, path);
+                for (const nlohmann::json& entryJson : components) {
+                    AddComponent(entryJson, object, entry);
                 }
             }
         }
@@ -71,7 +154,7 @@ public:
             } else {
                 for (const nlohmann::json& child : children) {
                     if (child.is_object()) {
-                        BuildNode(child, &object.transform(), path);
+                        BuildNode(child, &object.transform(), entry);
                     } else {
                         Error("a child must be an object node");
                     }
@@ -88,9 +171,9 @@ public:
             if (!p.component) {
                 continue;
             }
-            Push(p.path);
+            Push(paths_.PathOf(p.entry));
             Push(p.component->GetTypeInfo().name());
-            for (const auto& [key, value] : p.entry->items()) {
+            for (const auto& [key, value] : p.source->items()) {
                 if (key == "type" || key == "enabled") {
                     continue;
                 }
@@ -112,13 +195,16 @@ public:
         for (const std::string& e : errors()) {
             Log::Error(fileName + ": " + e);
         }
+        if (droppedErrors() > 0) {
+            Log::Error(fileName + ": and " + std::to_string(droppedErrors()) + " more problems");
+        }
     }
 
 private:
     struct Pending {
         Handle<Component> component;
-        const nlohmann::json* entry;
-        std::string path;
+        const nlohmann::json* source;
+        int entry;  // the object's entry in the path index
     };
 
     void ReadNodeValues(const nlohmann::json& node, GameObject& object) {
@@ -178,7 +264,7 @@ private:
         return true;
     }
 
-    void AddComponent(const nlohmann::json& entry, GameObject& object, const std::string& path) {
+    void AddComponent(const nlohmann::json& entry, GameObject& object, int pathEntry) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
             Error("a component needs a \"type\"");
             return;
@@ -201,11 +287,11 @@ private:
                 Error(typeName + ": \"enabled\" must be true or false");
             }
         }
-        pending_.push_back({component, &entry, path});
+        pending_.push_back({component, &entry, pathEntry});
     }
 
     World& world_;
-    std::map<std::string, GameObject*> paths_;
+    PathIndex paths_;
     std::vector<GameObject*> built_;
     std::vector<Pending> pending_;
 };
@@ -225,7 +311,7 @@ void SceneLoader::Load(const std::string& fileName, const nlohmann::json& scene)
     if (scene.contains("objects") && scene["objects"].is_array()) {
         for (const nlohmann::json& node : scene["objects"]) {
             if (node.is_object()) {
-                roots.push_back(builder.BuildNode(node, nullptr, ""));
+                roots.push_back(builder.BuildNode(node, nullptr, PathIndex::kTop));
             } else {
                 builder.Error("a top-level entry must be an object node");
             }
@@ -242,7 +328,7 @@ Handle<GameObject> SceneLoader::Instantiate(const Template& source, Transform* p
     World& world = Runtime::Current().world();
     TreeBuilder builder(world);
     world.BeginBuild();
-    GameObject* root = builder.BuildNode(source.root(), parent, "");
+    GameObject* root = builder.BuildNode(source.root(), parent, PathIndex::kTop);
     builder.ApplyFields();
     if (!source.problemsReported()) {
         builder.Report(source.name() + ".prefab.json");

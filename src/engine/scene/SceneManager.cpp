@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneFileBounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Runtime.h"
@@ -44,9 +45,28 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         return false;
     }
     const std::string fileName = name + ".scene.json";
-    nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
-    if (scene.is_discarded() || !scene.is_object()) {
+    std::string error;
+    const std::optional<nlohmann::json> parsed = SceneFileBounds::Parse(*text, error);
+    if (!parsed && error.rfind("not valid JSON", 0) != 0) {
+        Log::Error(fileName + ": " + error + "; the scene is not loaded");
+        return false;
+    }
+    if (!parsed || !parsed->is_object()) {
         Log::Error(fileName + ": not a scene file (expected a JSON object)");
+        return false;
+    }
+    const nlohmann::json& scene = *parsed;
+    std::vector<const nlohmann::json*> topObjects;
+    if (const auto objects = scene.find("objects"); objects != scene.end() && objects->is_array()) {
+        for (const nlohmann::json& node : *objects) {
+            if (node.is_object()) {
+                topObjects.push_back(&node);
+            }
+        }
+    }
+    error = SceneFileBounds::CheckObjects(topObjects);
+    if (!error.empty()) {
+        Log::Error(fileName + ": " + error + "; the scene is not loaded");
         return false;
     }
     runtime_.world().ReplaceActiveScene(name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include <png.h>
 
 #include <cstdint>
@@ -224,7 +227,8 @@ TEST(ImageCodec, WrittenPicturesReadBackInBothLayouts) {
     std::string error;
     EXPECT_FALSE(ImageCodec::WritePng((dir.path() / "no/such/folder/x.png").string(), rgba, 3, 2,
                                       16, ImageCodec::Layout::RGBA32, error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    // The system's reason; the caller's line names the file.
+    EXPECT_EQ(error, std::generic_category().message(ENOENT));
 }
 
 }  // namespace

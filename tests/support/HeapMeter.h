@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Testing {
+
+// The most heap that the code between a meter's making and its reading held at once, above what
+// was held when the meter was made (every thread counts). It counts through the sanitizers'
+// allocator hooks, so it measures on the sanitizer builds that run the test suite; elsewhere
+// Available() is false and a test skips its measurement.
+class HeapMeter {
+public:
+    static bool Available();
+
+    HeapMeter();
+    ~HeapMeter();
+    HeapMeter(const HeapMeter&) = delete;
+    HeapMeter& operator=(const HeapMeter&) = delete;
+
+    std::size_t PeakBytes() const;
+};
+
+}  // namespace Testing
