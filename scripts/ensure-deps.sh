@@ -10,23 +10,27 @@ FACETS_PACKAGES=(
     xvfb xauth
 )
 
-facets_missing_packages() {
+# Prints those of the given packages that are not installed.
+facets_not_installed() {
     local pkg
-    for pkg in "${FACETS_PACKAGES[@]}"; do
+    for pkg in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             printf '%s\n' "$pkg"
         fi
     done
 }
 
-facets_ensure_deps() {
-    local missing
-    mapfile -t missing < <(facets_missing_packages)
+# Installs those of the given packages that are missing: with apt-get as root, otherwise it
+# prints the one command that does it and fails. WHO names what needs them.
+facets_install_missing() {
+    local who="$1" missing
+    shift
+    mapfile -t missing < <(facets_not_installed "$@")
     if [ "${#missing[@]}" -eq 0 ]; then
         return 0
     fi
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Facets needs these Debian packages. Install them with:" >&2
+        echo "$who needs these Debian packages. Install them with:" >&2
         echo "  sudo apt-get install -y ${missing[*]}" >&2
         return 1
     fi
@@ -35,6 +39,10 @@ facets_ensure_deps() {
     if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
         apt-get update && apt-get install -y --no-install-recommends "${missing[@]}" || return 1
     fi
+}
+
+facets_ensure_deps() {
+    facets_install_missing "Facets" "${FACETS_PACKAGES[@]}"
 }
 
 facets_generator() {

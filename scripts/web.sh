@@ -25,32 +25,9 @@ facets_web_env() {
     export EMCC_SKIP_SANITY_CHECK=1
 }
 
-facets_web_missing_packages() {
-    local pkg
-    for pkg in "${FACETS_WEB_PACKAGES[@]}" "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-            printf '%s\n' "$pkg"
-        fi
-    done
-}
-
-# Installs what is missing (extra package names may be given), like facets_ensure_deps.
+# Installs what is missing (extra package names may be given).
 facets_web_ensure_deps() {
-    local missing
-    mapfile -t missing < <(facets_web_missing_packages "$@")
-    if [ "${#missing[@]}" -eq 0 ]; then
-        return 0
-    fi
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "The browser build needs these Debian packages. Install them with:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
-        return 1
-    fi
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
-        apt-get update && apt-get install -y --no-install-recommends "${missing[@]}" || return 1
-    fi
+    facets_install_missing "The browser build" "${FACETS_WEB_PACKAGES[@]}" "$@"
 }
 
 # apt-get source needs deb-src entries; they are added beside the machine's own deb entries
