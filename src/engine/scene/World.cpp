@@ -45,16 +45,17 @@ void World::LogHookFailure(const Component& component, const char* hook, const c
 
 const std::vector<Component*>& World::TypeList(std::type_index type,
                                                bool (*matches)(const Component&)) {
-    for (const ComponentTypeList& list : typeLists_) {
-        if (list.type == type) {
-            return list.members;
+    for (const auto& list : typeLists_) {
+        if (list->type == type) {
+            return list->members;
         }
     }
     if (typeLists_.size() == kMaxTypeLists) {
         throw std::logic_error("Too many component types are listed by type");
     }
     const std::uint32_t bit = 1u << typeLists_.size();
-    ComponentTypeList& list = typeLists_.emplace_back(ComponentTypeList{type, matches, {}});
+    ComponentTypeList& list = *typeLists_.emplace_back(
+        std::make_unique<ComponentTypeList>(ComponentTypeList{type, matches, {}}));
     for (Component* c : components_) {
         if (c && matches(*c)) {
             list.members.push_back(c);
@@ -66,8 +67,8 @@ const std::vector<Component*>& World::TypeList(std::type_index type,
 
 void World::AddToTypeLists(Component& component) {
     for (std::size_t i = 0; i < typeLists_.size(); ++i) {
-        if (typeLists_[i].matches(component)) {
-            typeLists_[i].members.push_back(&component);
+        if (typeLists_[i]->matches(component)) {
+            typeLists_[i]->members.push_back(&component);
             component.typeLists_ |= 1u << i;
         }
     }
@@ -76,7 +77,7 @@ void World::AddToTypeLists(Component& component) {
 void World::RemoveFromTypeLists(Component& component) {
     for (std::size_t i = 0; component.typeLists_ != 0; ++i) {
         if (component.typeLists_ & (1u << i)) {
-            std::erase(typeLists_[i].members, &component);
+            std::erase(typeLists_[i]->members, &component);
             component.typeLists_ &= ~(1u << i);
         }
     }

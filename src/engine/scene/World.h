@@ -76,7 +76,8 @@ public:
 
     // Every live component that is a T (derived types too), in the order of creation, kept as
     // components are attached and freed: no walk of the hierarchy, no cast per frame. Made on
-    // the first call for T. A component that is being destroyed stays until it is freed.
+    // the first call for T, and valid as long as the world. A component that is being destroyed
+    // stays until it is freed.
     template <class T>
     const std::vector<Component*>& ComponentsOfType() {
         return TypeList(std::type_index(typeid(T)),
@@ -139,8 +140,9 @@ private:
         bool (*matches)(const Component&);
         std::vector<Component*> members;
     };
-    // Few: one per type that asks (renderers, cameras, sorting groups).
-    std::vector<ComponentTypeList> typeLists_;
+    // Few: one per type that asks (renderers, cameras, sorting groups). Each in a place of its
+    // own, as callers keep references to the lists.
+    std::vector<std::unique_ptr<ComponentTypeList>> typeLists_;
 };
 
 }  // namespace Engine
