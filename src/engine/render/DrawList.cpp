@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
@@ -48,13 +49,29 @@ void DrawList::Rebuild(World& world) {
     items_.clear();
     cameraItems_.clear();
 
-    // The first enabled group of each active object, in component order.
+    // The first enabled group of each active object, in component order: the list keeps
+    // creation order, and the stable sort keeps the first of an object first.
     for (Component* c : world.ComponentsOfType<SortingGroup>()) {
         const auto* group = static_cast<const SortingGroup*>(c);
-        if (group->isActiveAndEnabled() && groupOf_.emplace(&group->gameObject(), group).second) {
-            groupsSeen_.push_back({group, group->sortingOrder});
+        if (group->isActiveAndEnabled()) {
+            groupOf_.emplace_back(&group->gameObject(), group);
         }
     }
+    std::stable_sort(groupOf_.begin(), groupOf_.end(),
+                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    groupOf_.erase(std::unique(groupOf_.begin(), groupOf_.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   groupOf_.end());
+    for (const auto& entry : groupOf_) {
+        groupsSeen_.push_back({entry.second, entry.second->sortingOrder});
+    }
+    const auto groupOf = [this](const GameObject* o) -> const SortingGroup* {
+        const auto it = std::lower_bound(groupOf_.begin(), groupOf_.end(), o,
+                                         [](const auto& entry, const GameObject* key) {
+                                             return std::less<>()(entry.first, key);
+                                         });
+        return it != groupOf_.end() && it->first == o ? it->second : nullptr;
+    };
 
     const auto& renderers = world.ComponentsOfType<Renderer>();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
@@ -68,8 +85,8 @@ void DrawList::Rebuild(World& world) {
         const GameObject& object = renderer->gameObject();
         // The groups from the object up to its root, then turned outermost first.
         for (const GameObject* o = &object; o;) {
-            if (const auto it = groupOf_.find(o); it != groupOf_.end()) {
-                keys_.push_back({it->second->sortingOrder, world.HierarchyIndex(*o)});
+            if (const SortingGroup* group = groupOf(o)) {
+                keys_.push_back({group->sortingOrder, world.HierarchyIndex(*o)});
             }
             const Transform* parent = o->transform().parentRaw();
             o = parent ? &parent->gameObject() : nullptr;

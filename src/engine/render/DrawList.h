@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -68,7 +68,8 @@ private:
     std::vector<GroupSeen> groupsSeen_;
     std::vector<CameraSeen> camerasSeen_;
 
-    std::unordered_map<const GameObject*, const SortingGroup*> groupOf_;
+    // The first enabled group of each object that has one, by object.
+    std::vector<std::pair<const GameObject*, const SortingGroup*>> groupOf_;
     std::vector<SortStep> keys_;
     std::vector<Item> items_;
     std::vector<const Item*> chosen_;
