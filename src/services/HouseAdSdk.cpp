@@ -99,16 +99,24 @@ void HouseAdSdk::AnswerDueLocked(std::unique_lock<std::mutex>& lock, std::uint64
     answering_ = false;
 }
 
-std::optional<std::function<void()>> HouseAdSdk::TakeDueStepLocked(std::uint64_t tickLimit) {
+HouseAdSdk::StepMap::iterator HouseAdSdk::DueStepLocked(std::uint64_t tickLimit) {
     for (auto it = steps_.begin(); it != steps_.end() && it->first.first <= now_ + kDueSlack;
          ++it) {
         if (it->second.fromSdkThread || it->first.second < tickLimit) {
-            std::function<void()> run = std::move(it->second.run);
-            steps_.erase(it);
-            return run;
+            return it;
         }
     }
-    return std::nullopt;
+    return steps_.end();
+}
+
+std::optional<std::function<void()>> HouseAdSdk::TakeDueStepLocked(std::uint64_t tickLimit) {
+    const auto it = DueStepLocked(tickLimit);
+    if (it == steps_.end()) {
+        return std::nullopt;
+    }
+    std::function<void()> run = std::move(it->second.run);
+    steps_.erase(it);
+    return run;
 }
 
 void HouseAdSdk::Jitter() {
@@ -134,6 +142,14 @@ void HouseAdSdk::Tick(double gameTime) {
         if (options_.threadless) {
             AnswerDueLocked(lock, tickStepLimit_);
             ticksAnswered_ = asked;
+        } else if (now_ = std::max(now_, tickTime_);
+                   DueStepLocked(tickStepLimit_) == steps_.end()) {
+            // Nothing falls due: the SDK thread would only move its clock on, so the tick is
+            // answered here and the thread sleeps on.
+            ticksAnswered_ = asked;
+            if (options_.freeRunning) {
+                return;
+            }
         } else {
             wake_.notify_all();
             if (options_.freeRunning) {

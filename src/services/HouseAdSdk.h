@@ -194,7 +194,10 @@ private:
         std::function<void()> run;
         bool fromSdkThread = false;
     };
-    std::map<std::pair<double, std::uint64_t>, Step> steps_;  // by due time
+    using StepMap = std::map<std::pair<double, std::uint64_t>, Step>;
+    StepMap steps_;  // by due time
+    // The first step the current tick answers that is due by now_, or the end; the lock is held.
+    StepMap::iterator DueStepLocked(std::uint64_t tickLimit);
     std::uint64_t nextStep_ = 0;
     // Free running: steps the main thread schedules after a tick wait for the next tick, as they
     // would if that tick had been answered at once.

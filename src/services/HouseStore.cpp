@@ -75,6 +75,11 @@ void HouseStore::AnswerDueLocked(std::unique_lock<std::mutex>& lock) {
     }
 }
 
+bool HouseStore::AdvanceClockLocked() {
+    now_ = std::max(now_, tickTime_);
+    return !steps_.empty() && steps_.begin()->first.first <= now_ + kDueSlack;
+}
+
 void HouseStore::Tick(double gameTime) {
     std::optional<StoreConfirmation> shown;
     {
@@ -82,7 +87,9 @@ void HouseStore::Tick(double gameTime) {
         tickTime_ = gameTime;
         if (options_.threadless) {
             AnswerDueLocked(lock);
-        } else {
+        } else if (AdvanceClockLocked()) {
+            // Woken only when a step falls due; otherwise its thread would only have moved the
+            // clock on. It is idle here, as every tick waits for its answer.
             const std::uint64_t asked = ++ticksAsked_;
             wake_.notify_all();
             answered_.wait(lock, [&] { return ticksAnswered_ >= asked || stop_; });

@@ -86,6 +86,8 @@ private:
     void Run();
     // Runs the steps due by the tick's time, each outside the lock.
     void AnswerDueLocked(std::unique_lock<std::mutex>& lock);
+    // Moves the clock on to the tick's time; whether a step is due by then.
+    bool AdvanceClockLocked();
     void ScheduleLocked(double delay, std::function<void()> step);
     // Calls the listener, outside the lock; a failing listener does not end the store thread.
     void Notify(const std::function<void(StoreListener&)>& call);

@@ -57,9 +57,12 @@ TEST(HouseStoreThreads, RequestsFromAnyThreadAreAnsweredOnceEach) {
             ++asked;
         }
     });
+    // Every third confirmation shown is cancelled, the first confirmed: counted by answers, not
+    // by frames, as how many frames pass between two requests depends on the machine.
+    int answers = 0;
     for (int frame = 0; frame < 100000; ++frame) {
         if (shown->waiting) {
-            frame % 3 == 0 ? store->TapCancel() : store->TapConfirm();
+            answers++ % 3 == 2 ? store->TapCancel() : store->TapConfirm();
         }
         rt.Step();
         if (asked == kRequests && !store->confirmation() &&

@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/Transform.h"
 
@@ -20,15 +21,43 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("targetTexture", &Camera::targetTexture);
 }
 
+namespace {
+// The main camera as last found; it stands while the hierarchy does (tags, activity, enabled
+// state and order all move World::structureVersion on).
+class MainCameraCache : public RuntimeService {
+public:
+    explicit MainCameraCache(Runtime& /*runtime*/) {}
+
+    std::uint64_t version = ~std::uint64_t{0};
+    Handle<Camera> camera;
+};
+}  // namespace
+
 Handle<Camera> Camera::main() {
-    for (const Handle<GameObject>& object : GameObject::FindGameObjectsWithTag("MainCamera")) {
-        for (const Handle<Camera>& camera : object->GetComponents<Camera>()) {
-            if (camera->isActiveAndEnabled()) {
-                return camera;
-            }
+    Runtime& runtime = Runtime::Current();
+    World& world = runtime.world();
+    MainCameraCache& cache = runtime.Service<MainCameraCache>();
+    if (cache.version == world.structureVersion()) {
+        return cache.camera;
+    }
+    // The first in hierarchy order, and on one object the first in component order (the list
+    // keeps creation order).
+    Camera* found = nullptr;
+    std::size_t foundIndex = 0;
+    for (Component* c : world.ComponentsOfType<Camera>()) {
+        auto* camera = static_cast<Camera*>(c);
+        if (!camera->isActiveAndEnabled() || !camera->gameObject().CompareTag("MainCamera")) {
+            continue;
+        }
+        const std::size_t index = world.HierarchyIndex(camera->gameObject());
+        if (!found || index < foundIndex) {
+            found = camera;
+            foundIndex = index;
         }
     }
-    return {};
+    cache.camera = found ? Handle<Camera>(found) : Handle<Camera>();
+    cache.version = world.structureVersion();
+    return cache.camera;
 }
 
 int Camera::pixelWidth() const {

@@ -7,9 +7,9 @@
 
 namespace Engine {
 
-// Anything that draws. Once a frame the render pass walks the scene in hierarchy order,
-// collects every enabled renderer on an active object and sorts them: by sorting order, then by
-// hierarchy order, each sorting group's subtree taking the place of the group as one unit.
+// Anything that draws. Once a frame the render pass draws every enabled renderer on an active
+// object in this order: by sorting order, then by hierarchy order, each sorting group's subtree
+// taking the place of the group as one unit.
 //
 // World renderers (sprites, and a canvas that lays itself out in front of a camera) draw in
 // every camera pass that IsVisibleTo accepts, in world units. Overlay renderers (a canvas over

@@ -101,6 +101,7 @@ private:
     GameObject* owner_ = nullptr;
     std::uint64_t creationOrder_ = 0;
     std::size_t worldIndex_ = 0;
+    std::uint32_t typeLists_ = 0;  // bit i: a member of the world's type list i
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -93,7 +93,10 @@ bool GameObject::SetTag(const std::string& tag) {
         Log::Error("Tag: " + tag + " is not defined.");
         return false;
     }
-    tag_ = tag;
+    if (tag_ != tag) {
+        tag_ = tag;
+        Runtime::Current().world().MarkStructureChanged();
+    }
     return true;
 }
 

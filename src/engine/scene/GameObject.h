@@ -96,6 +96,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     std::size_t worldIndex_ = 0;
+    std::size_t hierarchyIndex_ = 0;
     Scene* rootScene_ = nullptr;  // set while the object is a root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -59,24 +59,42 @@ Runtime* Runtime::TryCurrent() {
 }
 
 int Runtime::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
-    phaseHandlers_.push_back({nextPhaseHandlerId_, phase, std::move(handler)});
+    phaseHandlers_.push_back(std::make_unique<PhaseHandler>(
+        PhaseHandler{nextPhaseHandlerId_, phase, std::move(handler)}));
     return nextPhaseHandlerId_++;
 }
 
 void Runtime::RemovePhaseHandler(int id) {
-    std::erase_if(phaseHandlers_, [id](const PhaseHandler& h) { return h.id == id; });
+    if (runningPhases_ > 0) {
+        for (const auto& h : phaseHandlers_) {
+            if (h->id == id) {
+                h->removed = true;
+                handlersRemoved_ = true;
+            }
+        }
+        return;
+    }
+    std::erase_if(phaseHandlers_, [id](const auto& h) { return h->id == id; });
 }
 
 void Runtime::RunPhase(FramePhase phase) {
-    const auto snapshot = phaseHandlers_;
-    for (const PhaseHandler& h : snapshot) {
-        if (h.phase == phase) {
-            try {
-                h.handler();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("An engine system failed: ") + e.what());
-            }
+    // Handlers added by a handler wait for the phase's next turn; removed ones run no more.
+    const std::size_t count = phaseHandlers_.size();
+    ++runningPhases_;
+    for (std::size_t i = 0; i < count; ++i) {
+        PhaseHandler& h = *phaseHandlers_[i];
+        if (h.phase != phase || h.removed) {
+            continue;
         }
+        try {
+            h.handler();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("An engine system failed: ") + e.what());
+        }
+    }
+    if (--runningPhases_ == 0 && handlersRemoved_) {
+        std::erase_if(phaseHandlers_, [](const auto& h) { return h->removed; });
+        handlersRemoved_ = false;
     }
 }
 

@@ -129,8 +129,13 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> handler;
+        bool removed = false;
     };
-    std::vector<PhaseHandler> phaseHandlers_;
+    // Each handler has a place of its own, so one added while a phase runs moves none that is
+    // running; one removed then is only marked, and dropped once no phase runs.
+    std::vector<std::unique_ptr<PhaseHandler>> phaseHandlers_;
+    int runningPhases_ = 0;
+    bool handlersRemoved_ = false;
     int nextPhaseHandlerId_ = 1;
 };
 

@@ -185,12 +185,14 @@ void Transform::SetSiblingIndex(int index) {
         list.insert(list.begin() + clamped, item);
         return from != clamped;
     };
+    World& world = Runtime::Current().world();
     if (parent_) {
         if (move(parent_->children_, this)) {
-            Runtime::Current().world().NotifyChildrenChanged(*parent_);
+            world.MarkStructureChanged();
+            world.NotifyChildrenChanged(*parent_);
         }
-    } else {
-        move(gameObject().scene().roots_, &gameObject());
+    } else if (move(gameObject().scene().roots_, &gameObject())) {
+        world.MarkStructureChanged();
     }
 }
 

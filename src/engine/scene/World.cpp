@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
@@ -19,6 +20,7 @@ constexpr double kTimeTolerance = 1e-6;
 // Destroy hooks may destroy more objects; a chain longer than this is a loop.
 constexpr int kMaxDestroyRounds = 64;
 constexpr int kMaxStartPasses = 16;
+constexpr std::size_t kMaxTypeLists = 32;
 }  // namespace
 
 World::World(Runtime& runtime) : runtime_(runtime), active_(std::make_unique<Scene>("", false)) {}
@@ -36,16 +38,76 @@ std::vector<Handle<Component>> World::ComponentsOf(const GameObject& object) {
     return handles;
 }
 
-void World::SafeCall(Component& component, const char* hook, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(component.GetTypeInfo().name() + "." + hook + " on '" + component.name() +
-                   "' failed: " + e.what());
-    } catch (...) {
-        Log::Error(component.GetTypeInfo().name() + "." + hook + " on '" + component.name() +
-                   "' failed");
+void World::LogHookFailure(const Component& component, const char* hook, const char* what) {
+    Log::Error(component.GetTypeInfo().name() + "." + hook + " on '" + component.name() +
+               "' failed" + (what ? std::string(": ") + what : std::string()));
+}
+
+const std::vector<Component*>& World::TypeList(std::type_index type,
+                                               bool (*matches)(const Component&)) {
+    for (const auto& list : typeLists_) {
+        if (list->type == type) {
+            return list->members;
+        }
     }
+    if (typeLists_.size() == kMaxTypeLists) {
+        throw std::logic_error("Too many component types are listed by type");
+    }
+    const std::uint32_t bit = 1u << typeLists_.size();
+    ComponentTypeList& list = *typeLists_.emplace_back(
+        std::make_unique<ComponentTypeList>(ComponentTypeList{type, matches, {}}));
+    for (Component* c : components_) {
+        if (c && matches(*c)) {
+            list.members.push_back(c);
+            c->typeLists_ |= bit;
+        }
+    }
+    return list.members;
+}
+
+void World::AddToTypeLists(Component& component) {
+    for (std::size_t i = 0; i < typeLists_.size(); ++i) {
+        if (typeLists_[i]->matches(component)) {
+            typeLists_[i]->members.push_back(&component);
+            component.typeLists_ |= 1u << i;
+        }
+    }
+}
+
+void World::RemoveFromTypeLists(Component& component) {
+    for (std::size_t i = 0; component.typeLists_ != 0; ++i) {
+        if (component.typeLists_ & (1u << i)) {
+            std::erase(typeLists_[i]->members, &component);
+            component.typeLists_ &= ~(1u << i);
+        }
+    }
+}
+
+std::size_t World::HierarchyIndex(const GameObject& object) {
+    if (numberedVersion_ != structureVersion_) {
+        Renumber();
+    }
+    return object.hierarchyIndex_;
+}
+
+void World::Renumber() {
+    std::size_t next = 0;
+    std::vector<GameObject*> stack;
+    for (Scene* scene : {active_.get(), &persistent_}) {
+        for (auto root = scene->roots_.rbegin(); root != scene->roots_.rend(); ++root) {
+            stack.push_back(*root);
+        }
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->hierarchyIndex_ = next++;
+            const auto& children = o->transform_->children_;
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                stack.push_back(&(*child)->gameObject());
+            }
+        }
+    }
+    numberedVersion_ = structureVersion_;
 }
 
 GameObject& World::CreateObject(const std::string& name, Transform* parent) {
@@ -53,6 +115,7 @@ GameObject& World::CreateObject(const std::string& name, Transform* parent) {
     GameObject& object = *owned;
     object.worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
+    ++structureVersion_;
 
     auto transform = std::make_unique<Transform>();
     transform->owner_ = &object;
@@ -81,6 +144,8 @@ Component& World::Attach(GameObject& owner, std::unique_ptr<Component> component
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     owner.components_.push_back(std::move(component));
+    AddToTypeLists(c);
+    ++structureVersion_;
     if (buildDepth_ == 0 && owner.activeInHierarchy_ && !owner.destroying_) {
         c.awoken_ = true;
         SafeCall(c, "Awake", [&] { c.Awake(); });
@@ -96,6 +161,7 @@ void World::BeginBuild() {
 }
 
 void World::EndBuild(const std::vector<GameObject*>& roots) {
+    ++structureVersion_;
     if (--buildDepth_ > 0) {
         return;
     }
@@ -129,6 +195,7 @@ void World::RefreshActive(GameObject& root) {
         const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
         const bool now = o->activeSelf_ && parentActive && !o->destroying_;
         if (now != o->activeInHierarchy_) {
+            ++structureVersion_;
             o->activeInHierarchy_ = now;
             (now ? activated : deactivated).emplace_back(o);
         }
@@ -187,6 +254,7 @@ void World::SetActive(GameObject& object, bool active) {
         return;
     }
     object.activeSelf_ = active;
+    ++structureVersion_;
     if (buildDepth_ == 0) {
         RefreshActive(object);
     }
@@ -197,6 +265,7 @@ void World::SetEnabled(Component& c, bool enabled) {
         return;
     }
     c.enabled_ = enabled;
+    ++structureVersion_;
     if (buildDepth_ > 0 || c.destroying_ || !c.awoken_) {
         return;
     }
@@ -221,6 +290,7 @@ void World::DetachFromParent(GameObject& object) {
         std::erase(object.rootScene_->roots_, &object);
     }
     t.parent_ = nullptr;
+    ++structureVersion_;
 }
 
 void World::SetParent(Transform& child, Transform* parent, bool worldPositionStays) {
@@ -240,6 +310,7 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
     const Handle<Transform> oldParentHandle = child.parent();
 
     DetachFromParent(object);
+    ++structureVersion_;
     if (parent) {
         child.parent_ = parent;
         parent->children_.push_back(&child);
@@ -313,6 +384,7 @@ void World::MoveToPersistent(GameObject& object) {
     }
     root->rootScene_ = &persistent_;
     persistent_.roots_.push_back(root);
+    ++structureVersion_;
 }
 
 void World::RequestDestroy(GameObject& object, double delay) {
@@ -333,6 +405,7 @@ void World::DestroyNow(GameObject& object) {
     for (GameObject* o : subtree) {
         o->destroying_ = true;
     }
+    ++structureVersion_;
     for (const Handle<GameObject>& o : handles) {
         if (o) {
             Deactivate(*o);
@@ -348,6 +421,7 @@ void World::DestroyNow(GameObject& object) {
                 continue;
             }
             h->destroying_ = true;
+            ++structureVersion_;
             if (h->awoken_) {
                 SafeCall(*h, "OnDestroy", [&] { h->OnDestroy(); });
             }
@@ -377,8 +451,10 @@ void World::Release(GameObject& object) {
         if (c.get() != object.transform_) {
             components_[c->worldIndex_] = nullptr;
             componentsDirty_ = true;
+            RemoveFromTypeLists(*c);
         }
     }
+    ++structureVersion_;
     const std::size_t index = object.worldIndex_;
     std::unique_ptr<GameObject> owned = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
@@ -401,6 +477,7 @@ void World::DestroyComponentNow(Component& c) {
         CallOnDisable(c);
     }
     c.destroying_ = true;
+    ++structureVersion_;
     if (c.awoken_) {
         SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
@@ -411,6 +488,8 @@ void World::DestroyComponentNow(Component& c) {
     runtime_.invokes().Cancel(c);
     components_[c.worldIndex_] = nullptr;
     componentsDirty_ = true;
+    RemoveFromTypeLists(c);
+    ++structureVersion_;
     std::erase_if(owner.components_, [&](const auto& p) { return p.get() == &c; });
 }
 
@@ -441,6 +520,7 @@ void World::ReplaceActiveScene(const std::string& name) {
         o->rootScene_ = next.get();
     }
     active_ = std::move(next);
+    ++structureVersion_;
 }
 
 void World::RunStarts() {

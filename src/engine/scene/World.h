@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -58,10 +61,48 @@ public:
     void VisitHierarchy(const std::function<bool(GameObject&)>& visit) const;
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Moves on whenever the order or the state of the hierarchy may have changed: an object or
+    // a component made or destroyed, an object reparented, moved among its siblings, moved to
+    // the persistent scene, activated, deactivated or given a tag, a component enabled or
+    // disabled, a scene replaced. What is derived from the hierarchy stays valid while it
+    // stands still.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void MarkStructureChanged() { ++structureVersion_; }
+
+    // The object's place in the depth-first order of VisitHierarchy, counting every object;
+    // two objects compare as they would be visited. Renumbered on the first call after the
+    // hierarchy changed.
+    std::size_t HierarchyIndex(const GameObject& object);
+
+    // Every live component that is a T (derived types too), in the order of creation, kept as
+    // components are attached and freed: no walk of the hierarchy, no cast per frame. Made on
+    // the first call for T, and valid as long as the world. A component that is being destroyed
+    // stays until it is freed.
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() {
+        return TypeList(std::type_index(typeid(T)),
+                        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+
     // Runs a hook of a component, logging a failure instead of letting it escape the frame.
-    static void SafeCall(Component& component, const char* hook, const std::function<void()>& f);
+    template <class F>
+    static void SafeCall(Component& component, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogHookFailure(component, hook, e.what());
+        } catch (...) {
+            LogHookFailure(component, hook, nullptr);
+        }
+    }
 
 private:
+    static void LogHookFailure(const Component& component, const char* hook, const char* what);
+    const std::vector<Component*>& TypeList(std::type_index type,
+                                            bool (*matches)(const Component&));
+    void AddToTypeLists(Component& component);
+    void RemoveFromTypeLists(Component& component);
+    void Renumber();
     // Handles to the object's components as they are now: hooks may add or destroy components
     // while the caller walks them.
     static std::vector<Handle<Component>> ComponentsOf(const GameObject& object);
@@ -92,6 +133,16 @@ private:
     std::uint64_t nextCreationOrder_ = 0;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
+    std::uint64_t structureVersion_ = 0;
+    std::uint64_t numberedVersion_ = ~std::uint64_t{0};
+    struct ComponentTypeList {
+        std::type_index type;
+        bool (*matches)(const Component&);
+        std::vector<Component*> members;
+    };
+    // Few: one per type that asks (renderers, cameras, sorting groups). Each in a place of its
+    // own, as callers keep references to the lists.
+    std::vector<std::unique_ptr<ComponentTypeList>> typeLists_;
 };
 
 }  // namespace Engine

@@ -227,3 +227,35 @@ TEST_F(Scheduling, ARoutineCannotStartOnAnInactiveObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhaseHandlers, OnesAddedOrRemovedByAHandlerTakeEffectSafely) {
+    Testing::TestRuntime rt;
+    Engine::Runtime& runtime = rt.runtime();
+    std::vector<std::string> ran;
+    int removed = 0;
+    int self = 0;
+    runtime.AddPhaseHandler(Engine::FramePhase::Tweens, [&] {
+        ran.push_back(At("first"));
+        if (runtime.frameCount() == 1) {
+            // Added during the phase: from the phase's next turn on. Removed: not even later
+            // in this one.
+            runtime.AddPhaseHandler(Engine::FramePhase::Tweens,
+                                    [&] { ran.push_back(At("added")); });
+            runtime.RemovePhaseHandler(removed);
+        }
+    });
+    removed =
+        runtime.AddPhaseHandler(Engine::FramePhase::Tweens, [&] { ran.push_back(At("removed")); });
+    self = runtime.AddPhaseHandler(Engine::FramePhase::Tweens, [&] {
+        ran.push_back(At("self"));
+        runtime.RemovePhaseHandler(self);
+    });
+    runtime.AddPhaseHandler(Engine::FramePhase::Animators, [&] { ran.push_back(At("later")); });
+    rt.Step(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first@1", "self@1", "later@1", "first@2", "added@2",
+                                             "later@2"}));
+}
+
+}  // namespace
