@@ -29,9 +29,17 @@ bool NearWholePixel(float p) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, bool smooth)
-    : renderer_(renderer), width_(width), height_(height), smooth_(smooth) {}
+    : renderer_(renderer), width_(width), height_(height), smooth_(smooth) {
+    SDL_RendererInfo info;
+    layerAllowed_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                    (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
+    if (layer_) {
+        SDL_DestroyTexture(layer_);
+    }
     for (auto& [id, upload] : uploads_) {
         Release(upload);
     }
@@ -221,6 +229,31 @@ void SdlCanvas::DrawTriangles(const Texture2D* texture, const DrawVertex* vertic
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlCanvas::DrawOnLayer(bool onLayer) {
+    if (!layerAllowed_) {
+        return;
+    }
+    if (onLayer && !layer_) {
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width_, height_);
+        if (!layer_) {
+            Log::Error(std::string("A retained layer cannot be made: ") + SDL_GetError());
+            layerAllowed_ = false;
+            return;
+        }
+        // Copied whole, pixel for pixel, alpha and all.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    }
+    SDL_SetRenderTarget(renderer_, onLayer ? layer_ : nullptr);
+}
+
+void SdlCanvas::CopyLayer() {
+    if (layer_) {
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    }
 }
 
 void SdlCanvas::ReleaseUnusedTextures() {

@@ -19,6 +19,9 @@ namespace Engine {
 // uploaded copies of the textures it has drawn. A texture drawn at less than half its size is
 // drawn from a copy halved as often as that allows (each pixel the mean of four), so that a
 // detailed picture shown small is shrunk smoothly instead of losing pixels.
+//
+// A software renderer's canvas keeps a retained layer (a target texture of its size); an
+// accelerated one draws a whole frame faster than it would copy one and keeps none.
 class SdlCanvas : public RenderCanvas {
 public:
     // The renderer stays the caller's; smooth filters textures when they are scaled.
@@ -40,6 +43,10 @@ public:
 
     // Frees the copies of textures that nothing else holds any more.
     void ReleaseUnusedTextures() override;
+
+    bool HasLayer() const override { return layerAllowed_; }
+    void DrawOnLayer(bool onLayer) override;
+    void CopyLayer() override;
 
 private:
     struct Upload {
@@ -65,6 +72,8 @@ private:
     const Camera* camera_ = nullptr;
     // pixel = (x * scaleX + offsetX, y * scaleY + offsetY)
     float scaleX_ = 1, scaleY_ = -1, offsetX_ = 0, offsetY_ = 0;
+    bool layerAllowed_ = false;
+    SDL_Texture* layer_ = nullptr;
     std::unordered_map<std::uint64_t, Upload> uploads_;
     std::vector<SDL_Vertex> vertices_;
 };

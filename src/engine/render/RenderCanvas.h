@@ -17,6 +17,15 @@ public:
     virtual void Clear(Color color) = 0;
     // Frees what the canvas keeps of textures that nothing else holds any more.
     virtual void ReleaseUnusedTextures() = 0;
+
+    // A retained layer: a picture of the canvas's size kept beside it, so that the part of a
+    // frame that did not change is drawn once and copied after. A canvas without one says so
+    // and ignores the calls below.
+    virtual bool HasLayer() const { return false; }
+    // Whether draws go to the layer (true) or to the canvas from now on.
+    virtual void DrawOnLayer(bool) {}
+    // Copies the layer onto the canvas, replacing every pixel there.
+    virtual void CopyLayer() {}
 };
 
 }  // namespace Engine
