@@ -250,9 +250,10 @@ void SdlCanvas::DrawOnLayer(bool onLayer) {
     SDL_SetRenderTarget(renderer_, onLayer ? layer_ : nullptr);
 }
 
-void SdlCanvas::CopyLayer() {
-    if (layer_) {
-        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+void SdlCanvas::CopyLayer(const PixelArea& area) {
+    if (layer_ && !area.empty()) {
+        const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_RenderCopy(renderer_, layer_, &rect, &rect);
     }
 }
 

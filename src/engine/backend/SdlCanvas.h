@@ -46,7 +46,7 @@ public:
 
     bool HasLayer() const override { return layerAllowed_; }
     void DrawOnLayer(bool onLayer) override;
-    void CopyLayer() override;
+    void CopyLayer(const PixelArea& area) override;
 
 private:
     struct Upload {

@@ -1,6 +1,7 @@
 #include "engine/render/RecordedFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -14,10 +15,22 @@ namespace Engine {
 static_assert(sizeof(DrawVertex) == 8 * sizeof(float));
 static_assert(std::is_trivially_copyable_v<DrawVertex>);
 
+namespace {
+// Pixels around a draw's vertices that the rasteriser may still touch: it snaps corners near
+// whole pixels onto them and cuts rectangles to whole pixels.
+constexpr int kMargin = 2;
+// Damaged areas grow at most this often before the whole tail is drawn instead.
+constexpr int kMaxGrowths = 64;
+}  // namespace
+
 void RecordedFrame::Restart(int width, int height) {
     width_ = width;
     height_ = height;
     camera_ = nullptr;
+    scaleX_ = 1.0f;
+    scaleY_ = -1.0f;
+    offsetX_ = 0.0f;
+    offsetY_ = static_cast<float>(height);
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -32,16 +45,26 @@ void RecordedFrame::BeginCameraPass(const Camera& camera) {
     command.eyeY = eye.y;
     command.size = camera.orthographicSize;
     commands_.push_back(command);
+    const float pixelsPerUnit = static_cast<float>(height_) / (2.0f * camera.orthographicSize);
+    scaleX_ = pixelsPerUnit;
+    scaleY_ = -pixelsPerUnit;
+    offsetX_ = 0.5f * static_cast<float>(width_) - eye.x * pixelsPerUnit;
+    offsetY_ = 0.5f * static_cast<float>(height_) + eye.y * pixelsPerUnit;
 }
 
 void RecordedFrame::BeginOverlayPass() {
     camera_ = nullptr;
     commands_.push_back(Command{Kind::OverlayPass});
+    scaleX_ = 1.0f;
+    scaleY_ = -1.0f;
+    offsetX_ = 0.0f;
+    offsetY_ = static_cast<float>(height_);
 }
 
 void RecordedFrame::Clear(Color color) {
     Command command{Kind::Clear};
     command.color = color;
+    command.area = {0, 0, width_, height_};
     commands_.push_back(command);
 }
 
@@ -62,6 +85,31 @@ void RecordedFrame::DrawTriangles(const Texture2D* texture, const DrawVertex* ve
     command.indexCount = static_cast<std::uint32_t>(indexCount);
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
+    if (vertexCount > 0) {
+        float x0 = vertices[0].position.x;
+        float x1 = x0;
+        float y0 = vertices[0].position.y;
+        float y1 = y0;
+        for (int i = 1; i < vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].position.x);
+            x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        // Pixel rows grow downwards while y grows up in both passes: the scale turns them over.
+        const float px0 = x0 * scaleX_ + offsetX_;
+        const float px1 = x1 * scaleX_ + offsetX_;
+        const float py0 = y0 * scaleY_ + offsetY_;
+        const float py1 = y1 * scaleY_ + offsetY_;
+        auto clampTo = [](float v, int limit) {
+            // NaN and far-off corners end at the canvas's edges.
+            return !(v > 0.0f) ? 0 : v >= static_cast<float>(limit) ? limit : static_cast<int>(v);
+        };
+        command.area = {clampTo(std::floor(std::min(px0, px1)) - kMargin, width_),
+                        clampTo(std::floor(std::min(py0, py1)) - kMargin, height_),
+                        clampTo(std::ceil(std::max(px0, px1)) + kMargin, width_),
+                        clampTo(std::ceil(std::max(py0, py1)) + kMargin, height_)};
+    }
     commands_.push_back(command);
 }
 
@@ -101,6 +149,54 @@ int RecordedFrame::SharedLead(const RecordedFrame& other) const {
 bool RecordedFrame::SameAs(const RecordedFrame& other) const {
     return width_ == other.width_ && height_ == other.height_ &&
            commands_.size() == other.commands_.size() && SharedLead(other) == size();
+}
+
+bool RecordedFrame::Damage(const RecordedFrame& earlier, int begin, PixelArea& area) const {
+    if (width_ != earlier.width_ || height_ != earlier.height_ ||
+        commands_.size() != earlier.commands_.size()) {
+        return false;
+    }
+    area = {};
+    for (std::size_t i = static_cast<std::size_t>(std::max(begin, 0)); i < commands_.size(); ++i) {
+        const Command& now = commands_[i];
+        const Command& then = earlier.commands_[i];
+        if (Same(now, earlier, then)) {
+            continue;
+        }
+        // A moved pass places everything after it elsewhere; a clear covers everything.
+        if (now.kind != Kind::Triangles || then.kind != Kind::Triangles) {
+            return false;
+        }
+        area = area.United(now.area).United(then.area);
+    }
+    // The draws that touch the area are drawn again whole: the area must hold all of them.
+    for (int round = 0; round < kMaxGrowths; ++round) {
+        bool grown = false;
+        for (std::size_t i = static_cast<std::size_t>(std::max(begin, 0)); i < commands_.size();
+             ++i) {
+            const PixelArea& touched = commands_[i].area;
+            if (area.Intersects(touched) && !area.Contains(touched)) {
+                area = area.United(touched);
+                grown = true;
+            }
+        }
+        if (!grown) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RecordedFrame::ReplayWithin(RenderCanvas& canvas, int begin, const PixelArea& area) const {
+    begin = std::clamp(begin, 0, size());
+    Replay(canvas, begin, begin);
+    for (std::size_t i = static_cast<std::size_t>(begin); i < commands_.size(); ++i) {
+        const Command& command = commands_[i];
+        const bool draws = command.kind == Kind::Triangles || command.kind == Kind::Clear;
+        if (!draws || area.Intersects(command.area)) {
+            Play(canvas, command);
+        }
+    }
 }
 
 void RecordedFrame::Play(RenderCanvas& canvas, const Command& command) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/DrawVertex.h"
+#include "engine/render/PixelArea.h"
 #include "engine/render/RenderCanvas.h"
 #include "engine/render/fwd.h"
 
@@ -18,6 +19,11 @@ namespace Engine {
 //
 // The cameras and textures are drawn from during this frame only: a replay must come before
 // anything is destroyed, and an earlier frame is only ever compared with.
+//
+// Each draw also keeps the canvas pixels it can touch: its vertices placed as a canvas of the
+// frame's size places them (a camera pass shows orthographicSize world units above and below
+// the camera's centre across the height, the overlay counts pixels from the bottom-left),
+// widened by a margin for the rasteriser's rounding.
 class RecordedFrame : public RenderCanvas {
 public:
     // Forgets the commands (keeping the room they took) for a frame of that many pixels.
@@ -34,6 +40,14 @@ public:
 
     // Draws commands [begin, end) onto the canvas, in the pass that was current at begin.
     void Replay(RenderCanvas& canvas, int begin, int end) const;
+
+    // The pixels where this frame and an earlier one of the same size and command count can
+    // differ, when they share the commands before begin and no pass or clear after it differs:
+    // the areas of the draws that differ, in both frames, grown until every draw after begin
+    // that touches it lies inside it. False when the frames cannot be compared so.
+    bool Damage(const RecordedFrame& earlier, int begin, PixelArea& area) const;
+    // Draws the commands after begin that touch the area, in order, in their passes.
+    void ReplayWithin(RenderCanvas& canvas, int begin, const PixelArea& area) const;
 
     void BeginCameraPass(const Camera& camera) override;
     void BeginOverlayPass() override;
@@ -62,6 +76,8 @@ private:
         std::uint32_t vertexCount = 0;
         std::uint32_t indexBegin = 0;
         std::uint32_t indexCount = 0;
+        // Triangles and Clear: the pixels that the command can touch.
+        PixelArea area;
     };
 
     bool Same(const Command& a, const RecordedFrame& other, const Command& b) const;
@@ -70,6 +86,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     const Camera* camera_ = nullptr;
+    // The current pass's placement: pixel = (x * scaleX + offsetX, y * scaleY + offsetY).
+    float scaleX_ = 1.0f, scaleY_ = -1.0f, offsetX_ = 0.0f, offsetY_ = 0.0f;
     std::vector<Command> commands_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;

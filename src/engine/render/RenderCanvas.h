@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/PixelArea.h"
 #include "engine/render/fwd.h"
 
 namespace Engine {
@@ -19,13 +20,14 @@ public:
     virtual void ReleaseUnusedTextures() = 0;
 
     // A retained layer: a picture of the canvas's size kept beside it, so that the part of a
-    // frame that did not change is drawn once and copied after. A canvas without one says so
-    // and ignores the calls below.
+    // frame that did not change is drawn once and copied after. A canvas with one also keeps
+    // its pixels from one frame to the next, untouched between frames. A canvas without one
+    // says so and ignores the calls below.
     virtual bool HasLayer() const { return false; }
     // Whether draws go to the layer (true) or to the canvas from now on.
     virtual void DrawOnLayer(bool) {}
-    // Copies the layer onto the canvas, replacing every pixel there.
-    virtual void CopyLayer() {}
+    // Copies that part of the layer onto the canvas, replacing the pixels there.
+    virtual void CopyLayer(const PixelArea&) {}
 };
 
 }  // namespace Engine

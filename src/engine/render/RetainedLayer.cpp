@@ -30,9 +30,17 @@ void RetainedLayer::Draw(RenderCanvas& canvas) {
         canvas.DrawOnLayer(true);
         frame.Replay(canvas, from, lead);
         canvas.DrawOnLayer(false);
-        canvas.CopyLayer();
-        frame.Replay(canvas, lead, frame.size());
         layered_ = lead;
+        // The canvas still shows the last frame: only where the two can differ is the lead
+        // copied back and the rest drawn again over it.
+        PixelArea damage;
+        if (!frame.Damage(last, lead, damage)) {
+            damage = {0, 0, frame.width(), frame.height()};
+        }
+        if (!damage.empty()) {
+            canvas.CopyLayer(damage);
+            frame.ReplayWithin(canvas, lead, damage);
+        }
     }
     canvas_ = &canvas;
     drawn_ = true;

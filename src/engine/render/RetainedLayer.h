@@ -8,10 +8,12 @@ namespace Engine {
 // Draws a screen's frames from their recorded commands and remembers the last one drawn, so
 // that a frame the same as it need not be drawn at all, and a frame that changed only after
 // some leading commands draws those from the canvas's retained layer: the layer holds the
-// pixels of the longest lead the frames shared, it is copied onto the canvas and only the
-// commands after it are drawn again. The commands still draw in their order, so the pixels are
-// those of the whole frame drawn anew. Frames must begin by covering the whole canvas (the
-// screen's frames begin with a clear).
+// pixels of the lead the frames share. Where the canvas still shows the last frame, only the
+// area where the frames can differ changes: the layer is copied there and the draws after the
+// lead that touch it are drawn again, each whole and all inside it. Elsewhere every pixel went
+// through the same draws in the same order in both frames. So the pixels are those of the whole
+// frame drawn anew. Frames must begin by covering the whole canvas (the screen's frames begin
+// with a clear).
 class RetainedLayer {
 public:
     // The recording of the coming frame, emptied, at that size.
