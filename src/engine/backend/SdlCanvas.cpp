@@ -137,12 +137,11 @@ SDL_Texture* SdlCanvas::Create(const std::uint8_t* rgba, int width, int height) 
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
                       SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
     SDL_UpdateTexture(made, nullptr, converted.data(), width * 4);
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return made;
 }
 
-SDL_Texture* SdlCanvas::Uploaded(const Texture2D& texture, int level) {
+SDL_Texture* SdlCanvas::Uploaded(const Texture2D& texture, int level, bool& opaque) {
     Upload& upload = uploads_[texture.id()];
     if (!upload.texture || upload.version != texture.version()) {
         Release(upload);
@@ -151,8 +150,14 @@ SDL_Texture* SdlCanvas::Uploaded(const Texture2D& texture, int level) {
         if (texture.width() < 1 || texture.height() < 1) {
             return nullptr;
         }
-        upload.texture = Create(texture.pixels().data(), texture.width(), texture.height());
+        const std::vector<std::uint8_t>& rgba = texture.pixels();
+        upload.texture = Create(rgba.data(), texture.width(), texture.height());
+        upload.opaque = true;
+        for (std::size_t i = 3; i < rgba.size() && upload.opaque; i += 4) {
+            upload.opaque = rgba[i] == 255;
+        }
     }
+    opaque = upload.opaque;
     if (level <= 0 || !upload.texture) {
         return upload.texture;
     }
@@ -220,14 +225,20 @@ void SdlCanvas::DrawTriangles(const Texture2D* texture, const DrawVertex* vertic
             v.position = {std::round(v.position.x), std::round(v.position.y)};
         }
     }
+    bool opaque = std::all_of(vertices_.begin(), vertices_.end(),
+                              [](const SDL_Vertex& v) { return v.color.a == 255; });
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
-        sdlTexture = Uploaded(*texture, LevelFor(*texture, vertices_.data(), indices, indexCount));
+        bool opaqueTexture = false;
+        sdlTexture = Uploaded(*texture, LevelFor(*texture, vertices_.data(), indices, indexCount),
+                              opaqueTexture);
         if (!sdlTexture) {
             return;
         }
+        opaque = opaque && opaqueTexture;
+        SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), vertexCount, indices, indexCount);
 }
 

@@ -22,6 +22,10 @@ namespace Engine {
 //
 // A software renderer's canvas keeps a retained layer (a target texture of its size); an
 // accelerated one draws a whole frame faster than it would copy one and keeps none.
+//
+// Opaque art (a texture without a translucent pixel, drawn with an opaque colour) and opaque
+// flat colours are drawn unblended: blending an opaque pixel leaves just that pixel, so the
+// picture is the same, and copying is much cheaper than blending.
 class SdlCanvas : public RenderCanvas {
 public:
     // The renderer stays the caller's; smooth filters textures when they are scaled.
@@ -53,11 +57,13 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         std::weak_ptr<const Texture2D> source;
+        // Every pixel is opaque (and so is every pixel of the halved copies).
+        bool opaque = false;
         // The halved copies' pixels, RGBA, for the next halving; level 1 first.
         std::vector<std::vector<std::uint8_t>> halves;
         std::vector<SDL_Texture*> halved;
     };
-    SDL_Texture* Uploaded(const Texture2D& texture, int level);
+    SDL_Texture* Uploaded(const Texture2D& texture, int level, bool& opaque);
     SDL_Texture* Create(const std::uint8_t* rgba, int width, int height);
     static void Release(Upload& upload);
     // How often the texture can be halved for triangles shown that small: 0 at its size or
