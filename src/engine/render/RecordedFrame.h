@@ -29,8 +29,8 @@ public:
     // Forgets the commands (keeping the room they took) for a frame of that many pixels.
     void Restart(int width, int height);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
     int size() const { return static_cast<int>(commands_.size()); }
 
     // How many of the leading commands the two frames share (the size matters not).

@@ -11,6 +11,10 @@ namespace Engine {
 // pixels of a render texture. The backend module implements it over SDL's renderer.
 class RenderCanvas : public DrawContext {
 public:
+    // The canvas's size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
     // From now on positions are the camera's world units.
     virtual void BeginCameraPass(const Camera& camera) = 0;
     // From now on positions are screen pixels from the bottom-left.

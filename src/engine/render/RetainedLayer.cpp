@@ -17,7 +17,10 @@ bool RetainedLayer::Unchanged() const {
 void RetainedLayer::Draw(RenderCanvas& canvas) {
     const RecordedFrame& frame = frames_[recording_];
     const RecordedFrame& last = frames_[1 - recording_];
-    const bool fresh = !drawn_ || &canvas != canvas_ || frame.width() != last.width() ||
+    // The commands' pixels are placed for the recorded size: a canvas of another size (a
+    // window between its new size and the news of it) is drawn whole, and so is the next frame.
+    const bool sized = canvas.width() == frame.width() && canvas.height() == frame.height();
+    const bool fresh = !drawn_ || !sized || &canvas != canvas_ || frame.width() != last.width() ||
                        frame.height() != last.height();
     const int lead = fresh ? 0 : frame.SharedLead(last);
     if (!canvas.HasLayer() || lead == 0) {
@@ -43,7 +46,7 @@ void RetainedLayer::Draw(RenderCanvas& canvas) {
         }
     }
     canvas_ = &canvas;
-    drawn_ = true;
+    drawn_ = sized;
     recording_ = 1 - recording_;
 }
 
