@@ -90,11 +90,14 @@ void RecordedFrame::DrawTriangles(const Texture2D* texture, const DrawVertex* ve
         float x1 = x0;
         float y0 = vertices[0].position.y;
         float y1 = y0;
-        for (int i = 1; i < vertexCount; ++i) {
-            x0 = std::min(x0, vertices[i].position.x);
-            x1 = std::max(x1, vertices[i].position.x);
-            y0 = std::min(y0, vertices[i].position.y);
-            y1 = std::max(y1, vertices[i].position.y);
+        bool placed = true;
+        for (int i = 0; i < vertexCount; ++i) {
+            const Vector2 p = vertices[i].position;
+            placed = placed && !std::isnan(p.x) && !std::isnan(p.y);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
         }
         // Pixel rows grow downwards while y grows up in both passes: the scale turns them over.
         const float px0 = x0 * scaleX_ + offsetX_;
@@ -102,13 +105,17 @@ void RecordedFrame::DrawTriangles(const Texture2D* texture, const DrawVertex* ve
         const float py0 = y0 * scaleY_ + offsetY_;
         const float py1 = y1 * scaleY_ + offsetY_;
         auto clampTo = [](float v, int limit) {
-            // NaN and far-off corners end at the canvas's edges.
-            return !(v > 0.0f) ? 0 : v >= static_cast<float>(limit) ? limit : static_cast<int>(v);
+            return v <= 0.0f ? 0 : v >= static_cast<float>(limit) ? limit : static_cast<int>(v);
         };
-        command.area = {clampTo(std::floor(std::min(px0, px1)) - kMargin, width_),
-                        clampTo(std::floor(std::min(py0, py1)) - kMargin, height_),
-                        clampTo(std::ceil(std::max(px0, px1)) + kMargin, width_),
-                        clampTo(std::ceil(std::max(py0, py1)) + kMargin, height_)};
+        if (!placed || std::isnan(px0 + px1 + py0 + py1)) {
+            // A draw whose place cannot be told may touch any pixel.
+            command.area = {0, 0, width_, height_};
+        } else {
+            command.area = {clampTo(std::floor(std::min(px0, px1)) - kMargin, width_),
+                            clampTo(std::floor(std::min(py0, py1)) - kMargin, height_),
+                            clampTo(std::ceil(std::max(px0, px1)) + kMargin, width_),
+                            clampTo(std::ceil(std::max(py0, py1)) + kMargin, height_)};
+        }
     }
     commands_.push_back(command);
 }
