@@ -23,22 +23,32 @@
 
 namespace {
 
-// A screen drawn every frame into pixels in memory.
+// A screen drawn every frame into pixels in memory, each time whole: it draws on two targets in
+// turn and never keeps showing the last frame, so no frame is skipped or drawn from the last.
 class DrawnScreen : public Engine::ScreenOutput {
 public:
     DrawnScreen(int width, int height)
-        : pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-          target_(pixels_.data(), width, height) {}
+        : pixels_{std::vector<std::uint32_t>(static_cast<std::size_t>(width) *
+                                             static_cast<std::size_t>(height)),
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(width) *
+                                             static_cast<std::size_t>(height))},
+          targets_{Engine::SoftwareTarget(pixels_[0].data(), width, height),
+                   Engine::SoftwareTarget(pixels_[1].data(), width, height)} {}
     bool NeedsFrame(bool) const override { return true; }
-    Engine::RenderCanvas* BeginFrame() override { return target_.canvas(); }
-    bool SavePng(const std::string& path, std::string& error) override {
-        return target_.SavePng(path, error);
+    bool ShowsLastFrame() const override { return false; }
+    Engine::RenderCanvas* BeginFrame() override {
+        current_ = 1 - current_;
+        return targets_[current_].canvas();
     }
-    void Present() override { target_.Flush(); }
+    bool SavePng(const std::string& path, std::string& error) override {
+        return targets_[current_].SavePng(path, error);
+    }
+    void Present() override { targets_[current_].Flush(); }
 
 private:
-    std::vector<std::uint32_t> pixels_;
-    Engine::SoftwareTarget target_;
+    std::vector<std::uint32_t> pixels_[2];
+    Engine::SoftwareTarget targets_[2];
+    int current_ = 0;
 };
 
 void BM_BattleFrameAt1080x2400(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,7 +60,16 @@ std::map<std::string, Figure> ReadResults(const fs::path& folder) {
             continue;
         }
         std::ifstream in(item.path());
-        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The spread of a counter that is 0 in every repetition is written as NaN, which is no
+        // JSON: it reads as no number.
+        for (const char* token : {"-NaN", "NaN", "-Infinity", "Infinity"}) {
+            for (std::size_t at = text.find(token); at != std::string::npos;
+                 at = text.find(token, at)) {
+                text.replace(at, std::char_traits<char>::length(token), "null");
+            }
+        }
+        const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
         if (!j.is_object() || !j.contains("benchmarks")) {
             std::fprintf(stderr, "%s: no benchmark results\n", item.path().c_str());
             continue;

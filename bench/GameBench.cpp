@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "board/Shape.h"
 #include "board/Triangle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
@@ -155,10 +157,19 @@ private:
 };
 
 std::unique_ptr<HeldPiece> heldPiece;
+int heldWidth = 0;
+int heldHeight = 0;
 
-HeldPiece& Held() {
-    if (!heldPiece) {
+// The battle on a screen of that size: the game lays itself out for the screen it starts on, so
+// another size starts the battle again.
+HeldPiece& Held(int width = Engine::Screen::kDesignWidth,
+                int height = Engine::Screen::kDesignHeight) {
+    if (!heldPiece || width != heldWidth || height != heldHeight) {
+        heldPiece.reset();
         Engine::Log::SetStandardErrorEnabled(false);
+        Engine::Screen::SetSize(width, height);
+        heldWidth = width;
+        heldHeight = height;
         heldPiece = std::make_unique<HeldPiece>();
     }
     return *heldPiece;
@@ -181,8 +192,9 @@ BENCHMARK(BM_BattleFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 
 // The same frames drawn on a screen that wants each one; with moved false the finger stays
 // still, so nothing on the screen changes from one frame to the next.
-void DrawnFrames(benchmark::State& state, bool moved) {
-    HeldPiece& held = Held();
+void DrawnFrames(benchmark::State& state, bool moved, int width = Engine::Screen::kDesignWidth,
+                 int height = Engine::Screen::kDesignHeight) {
+    HeldPiece& held = Held(width, height);
     if (!held.error().empty()) {
         Fail(state, held.error());
         return;
@@ -191,6 +203,9 @@ void DrawnFrames(benchmark::State& state, bool moved) {
     auto screen = std::make_unique<Bench::DrawnScreen>();
     const Bench::DrawnScreen* drawn = screen.get();
     render.SetScreen(std::move(screen));
+    // The first frame on a new screen is drawn whole; the frames after it are the measured ones.
+    held.session().Step();
+    const int before = drawn->frames();
     for (auto _ : state) {
         if (moved) {
             held.MovedFrame();
@@ -198,7 +213,7 @@ void DrawnFrames(benchmark::State& state, bool moved) {
             held.session().Step();
         }
     }
-    state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn->frames()),
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn->frames() - before),
                                                  benchmark::Counter::kAvgIterations);
     render.SetScreen(nullptr);
     if (!held.PreviewShown()) {
@@ -216,6 +231,13 @@ void BM_DrawnBattleFrameUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnBattleFrameUnchanged)->Unit(benchmark::kMillisecond);
 
+void BM_DrawnBattleFrameTall(benchmark::State& state) {
+    DrawnFrames(state, true, 1080, 2400);
+}
+BENCHMARK(BM_DrawnBattleFrameTall)
+    ->Name("BM_DrawnBattleFrame/1080/2400")
+    ->Unit(benchmark::kMillisecond);
+
 // For a profiler: exactly that many moved frames, drawn or not, and nothing else, in a function
 // of its own (valgrind --tool=callgrind --toggle-collect='*ProfiledFrames*').
 [[gnu::noinline]] void ProfiledFrames(HeldPiece& held, int frames) {
@@ -224,8 +246,8 @@ BENCHMARK(BM_DrawnBattleFrameUnchanged)->Unit(benchmark::kMillisecond);
     }
 }
 
-int Profile(int frames, bool drawn) {
-    HeldPiece& held = Held();
+int Profile(int frames, bool drawn, int width, int height) {
+    HeldPiece& held = Held(width, height);
     if (!held.error().empty()) {
         std::cerr << held.error() << "\n";
         return 1;
@@ -242,12 +264,14 @@ int Profile(int frames, bool drawn) {
 
 }  // namespace
 
-// Besides the benchmark library's options: --profile-frames=N [--drawn] runs N frames for a
-// profiler instead of the benchmarks.
+// Besides the benchmark library's options: --profile-frames=N [--drawn] [--screen=WxH] runs N
+// frames for a profiler instead of the benchmarks, on a screen of that size (720x1280).
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     int profileFrames = 0;
     bool drawn = false;
+    int width = Engine::Screen::kDesignWidth;
+    int height = Engine::Screen::kDesignHeight;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -255,6 +279,12 @@ int main(int argc, char** argv) {
             profileFrames = std::max(1, std::atoi(arg.c_str() + 17));
         } else if (arg == "--drawn") {
             drawn = true;
+        } else if (arg.rfind("--screen=", 0) == 0) {
+            if (std::sscanf(arg.c_str() + 9, "%dx%d", &width, &height) != 2 || width < 1 ||
+                width > 8192 || height < 1 || height > 8192) {
+                std::cerr << "--screen wants WxH, each from 1 to 8192\n";
+                return 2;
+            }
         } else {
             argv[kept++] = argv[i];
         }
@@ -264,7 +294,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (profileFrames > 0) {
-        const int result = Profile(profileFrames, drawn);
+        const int result = Profile(profileFrames, drawn, width, height);
         heldPiece.reset();
         return result;
     }

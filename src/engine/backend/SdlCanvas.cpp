@@ -29,9 +29,17 @@ bool NearWholePixel(float p) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, bool smooth)
-    : renderer_(renderer), width_(width), height_(height), smooth_(smooth) {}
+    : renderer_(renderer), width_(width), height_(height), smooth_(smooth) {
+    SDL_RendererInfo info;
+    layerAllowed_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                    (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
+    if (layer_) {
+        SDL_DestroyTexture(layer_);
+    }
     for (auto& [id, upload] : uploads_) {
         Release(upload);
     }
@@ -129,12 +137,11 @@ SDL_Texture* SdlCanvas::Create(const std::uint8_t* rgba, int width, int height) 
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
                       SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
     SDL_UpdateTexture(made, nullptr, converted.data(), width * 4);
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return made;
 }
 
-SDL_Texture* SdlCanvas::Uploaded(const Texture2D& texture, int level) {
+SDL_Texture* SdlCanvas::Uploaded(const Texture2D& texture, int level, bool& opaque) {
     Upload& upload = uploads_[texture.id()];
     if (!upload.texture || upload.version != texture.version()) {
         Release(upload);
@@ -143,8 +150,14 @@ SDL_Texture* SdlCanvas::Uploaded(const Texture2D& texture, int level) {
         if (texture.width() < 1 || texture.height() < 1) {
             return nullptr;
         }
-        upload.texture = Create(texture.pixels().data(), texture.width(), texture.height());
+        const std::vector<std::uint8_t>& rgba = texture.pixels();
+        upload.texture = Create(rgba.data(), texture.width(), texture.height());
+        upload.opaque = true;
+        for (std::size_t i = 3; i < rgba.size() && upload.opaque; i += 4) {
+            upload.opaque = rgba[i] == 255;
+        }
     }
+    opaque = upload.opaque;
     if (level <= 0 || !upload.texture) {
         return upload.texture;
     }
@@ -212,15 +225,47 @@ void SdlCanvas::DrawTriangles(const Texture2D* texture, const DrawVertex* vertic
             v.position = {std::round(v.position.x), std::round(v.position.y)};
         }
     }
+    bool opaque = std::all_of(vertices_.begin(), vertices_.end(),
+                              [](const SDL_Vertex& v) { return v.color.a == 255; });
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
-        sdlTexture = Uploaded(*texture, LevelFor(*texture, vertices_.data(), indices, indexCount));
+        bool opaqueTexture = false;
+        sdlTexture = Uploaded(*texture, LevelFor(*texture, vertices_.data(), indices, indexCount),
+                              opaqueTexture);
         if (!sdlTexture) {
             return;
         }
+        opaque = opaque && opaqueTexture;
+        SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlCanvas::DrawOnLayer(bool onLayer) {
+    if (!layerAllowed_) {
+        return;
+    }
+    if (onLayer && !layer_) {
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width_, height_);
+        if (!layer_) {
+            Log::Error(std::string("A retained layer cannot be made: ") + SDL_GetError());
+            layerAllowed_ = false;
+            return;
+        }
+        // Copied whole, pixel for pixel, alpha and all.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    }
+    SDL_SetRenderTarget(renderer_, onLayer ? layer_ : nullptr);
+}
+
+void SdlCanvas::CopyLayer(const PixelArea& area) {
+    if (layer_ && !area.empty()) {
+        const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_RenderCopy(renderer_, layer_, &rect, &rect);
+    }
 }
 
 void SdlCanvas::ReleaseUnusedTextures() {

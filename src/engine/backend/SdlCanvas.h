@@ -19,6 +19,13 @@ namespace Engine {
 // uploaded copies of the textures it has drawn. A texture drawn at less than half its size is
 // drawn from a copy halved as often as that allows (each pixel the mean of four), so that a
 // detailed picture shown small is shrunk smoothly instead of losing pixels.
+//
+// A software renderer's canvas keeps a retained layer (a target texture of its size); an
+// accelerated one draws a whole frame faster than it would copy one and keeps none.
+//
+// Opaque art (a texture without a translucent pixel, drawn with an opaque colour) and opaque
+// flat colours are drawn unblended: blending an opaque pixel leaves just that pixel, so the
+// picture is the same, and copying is much cheaper than blending.
 class SdlCanvas : public RenderCanvas {
 public:
     // The renderer stays the caller's; smooth filters textures when they are scaled.
@@ -27,8 +34,8 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
 
     void BeginCameraPass(const Camera& camera) override;
     void BeginOverlayPass() override;
@@ -41,16 +48,22 @@ public:
     // Frees the copies of textures that nothing else holds any more.
     void ReleaseUnusedTextures() override;
 
+    bool HasLayer() const override { return layerAllowed_; }
+    void DrawOnLayer(bool onLayer) override;
+    void CopyLayer(const PixelArea& area) override;
+
 private:
     struct Upload {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         std::weak_ptr<const Texture2D> source;
+        // Every pixel is opaque (and so is every pixel of the halved copies).
+        bool opaque = false;
         // The halved copies' pixels, RGBA, for the next halving; level 1 first.
         std::vector<std::vector<std::uint8_t>> halves;
         std::vector<SDL_Texture*> halved;
     };
-    SDL_Texture* Uploaded(const Texture2D& texture, int level);
+    SDL_Texture* Uploaded(const Texture2D& texture, int level, bool& opaque);
     SDL_Texture* Create(const std::uint8_t* rgba, int width, int height);
     static void Release(Upload& upload);
     // How often the texture can be halved for triangles shown that small: 0 at its size or
@@ -65,6 +78,8 @@ private:
     const Camera* camera_ = nullptr;
     // pixel = (x * scaleX + offsetX, y * scaleY + offsetY)
     float scaleX_ = 1, scaleY_ = -1, offsetX_ = 0, offsetY_ = 0;
+    bool layerAllowed_ = false;
+    SDL_Texture* layer_ = nullptr;
     std::unordered_map<std::uint64_t, Upload> uploads_;
     std::vector<SDL_Vertex> vertices_;
 };

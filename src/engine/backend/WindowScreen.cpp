@@ -157,6 +157,7 @@ bool WindowScreen::SavePng(const std::string& path, std::string& error) {
 
 void WindowScreen::Present() {
     SDL_RenderPresent(renderer_);
+    exposed_ = false;
 }
 
 Vector2 WindowScreen::ToScreen(Vector2 point, Vector2 windowSize, Vector2 drawableSize) {
@@ -235,8 +236,13 @@ WindowScreen::Events WindowScreen::PollEvents(InputService& input) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         out.foreground = true;
+                        exposed_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        exposed_ = true;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        exposed_ = true;
                         // The run hears the new screen at its next frame and cancels the
                         // touches then; the window forgets its fingers now.
                         ForgetFingers();

@@ -47,6 +47,8 @@ public:
     RenderCanvas* BeginFrame() override;
     bool SavePng(const std::string& path, std::string& error) override;
     void Present() override;
+    // Not once the window was uncovered, restored or resized since the last frame.
+    bool ShowsLastFrame() const override { return !exposed_; }
 
     // Hands the window's pending events to input (the left mouse button is finger 0) and
     // follows its size.
@@ -75,6 +77,7 @@ private:
     Vector2 drawableSize_;
     bool displayDpi_ = true;
     bool mouseDown_ = false;
+    bool exposed_ = true;
     std::map<long long, int> fingers_;
 };
 

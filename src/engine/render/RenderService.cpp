@@ -1,6 +1,7 @@
 #include "engine/render/RenderService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderCanvas.h"
@@ -28,6 +29,7 @@ RenderService::~RenderService() {
 
 void RenderService::SetScreen(std::unique_ptr<ScreenOutput> screen) {
     screen_ = screen ? std::move(screen) : HeadlessScreen();
+    retained_.Forget();
 }
 
 void RenderService::CaptureScreenshot(const std::string& path) {
@@ -60,6 +62,40 @@ void RenderService::DrawCamera(const Camera& camera, RenderCanvas& canvas) {
     }
 }
 
+void RenderService::DrawScreen(RenderCanvas& canvas) {
+    canvas.BeginOverlayPass();
+    canvas.Clear(Color::Black());
+    for (const Camera* camera : list_.cameras()) {
+        if (!camera->targetTexture) {
+            DrawCamera(*camera, canvas);
+        }
+    }
+    canvas.BeginOverlayPass();
+    for (const Renderer* renderer : list_.overlayRenderers()) {
+        renderer->Draw(canvas);
+    }
+}
+
+void RenderService::PresentFrame() {
+    RenderCanvas* canvas = screen_ ? screen_->BeginFrame() : nullptr;
+    if (!canvas) {
+        retained_.Forget();
+        for (const std::string& path : screenshots_) {
+            Log::Error("The screenshot " + path + " cannot be written: no screen to draw on");
+        }
+        return;
+    }
+    retained_.Draw(*canvas);
+    for (const std::string& path : screenshots_) {
+        std::string error;
+        if (!screen_->SavePng(path, error)) {
+            Log::Error("The screenshot " + path + " cannot be written: " + error);
+        }
+    }
+    screen_->Present();
+    canvas->ReleaseUnusedTextures();
+}
+
 void RenderService::Render() {
     list_.Build(runtime_.world());
 
@@ -74,30 +110,13 @@ void RenderService::Render() {
 
     const bool screenshotWanted = !screenshots_.empty();
     if (screen_ ? screen_->NeedsFrame(screenshotWanted) : screenshotWanted) {
-        if (RenderCanvas* canvas = screen_ ? screen_->BeginFrame() : nullptr) {
-            canvas->BeginOverlayPass();
-            canvas->Clear(Color::Black());
-            for (const Camera* camera : list_.cameras()) {
-                if (!camera->targetTexture) {
-                    DrawCamera(*camera, *canvas);
-                }
-            }
-            canvas->BeginOverlayPass();
-            for (const Renderer* renderer : list_.overlayRenderers()) {
-                renderer->Draw(*canvas);
-            }
-            for (const std::string& path : screenshots_) {
-                std::string error;
-                if (!screen_->SavePng(path, error)) {
-                    Log::Error("The screenshot " + path + " cannot be written: " + error);
-                }
-            }
-            screen_->Present();
-            canvas->ReleaseUnusedTextures();
-        } else {
-            for (const std::string& path : screenshots_) {
-                Log::Error("The screenshot " + path + " cannot be written: no screen to draw on");
-            }
+        RecordedFrame& frame = retained_.Record(Screen::width(), Screen::height());
+        DrawScreen(frame);
+        // A frame like the one on the screen is not drawn again unless a screenshot wants it.
+        const bool shown =
+            !screenshotWanted && screen_ && screen_->ShowsLastFrame() && retained_.Unchanged();
+        if (!shown) {
+            PresentFrame();
         }
     }
     screenshots_.clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RetainedLayer.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/Runtime.h"
 
@@ -13,7 +14,9 @@ namespace Engine {
 
 // The render phase of each frame: cameras with a target texture draw into it (always, in both
 // back ends, with the software renderer, so the pixels can be read back), then the screen's
-// cameras draw in depth order, then the overlay renderers, and the frame is shown. A run starts
+// cameras draw in depth order, then the overlay renderers, and the frame is shown. The screen's
+// frame is recorded first: one that draws what the screen shows already is neither drawn nor
+// shown again, and one that changed draws its unchanged lead from a retained layer. A run starts
 // with the installed back end's headless screen; the host swaps in a window.
 class RenderService : public RuntimeService {
 public:
@@ -34,6 +37,10 @@ public:
 
 private:
     void DrawCamera(const Camera& camera, RenderCanvas& canvas);
+    // The screen's frame: a clear, the cameras without a target, the overlay.
+    void DrawScreen(RenderCanvas& canvas);
+    // Draws the recorded frame on the screen, takes the screenshots and shows it.
+    void PresentFrame();
     RenderTarget* TargetOf(const std::shared_ptr<RenderTexture>& texture);
 
     Runtime& runtime_;
@@ -41,6 +48,7 @@ private:
     std::unique_ptr<ScreenOutput> screen_;
     std::vector<std::string> screenshots_;
     DrawList list_;
+    RetainedLayer retained_;
     struct Offscreen {
         std::shared_ptr<RenderTexture> texture;
         std::unique_ptr<RenderTarget> target;

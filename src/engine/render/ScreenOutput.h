@@ -21,6 +21,9 @@ public:
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
     // Shows the frame.
     virtual void Present() = 0;
+    // Whether the frame presented last is still shown as it was drawn, so that a frame with
+    // the same picture need not be drawn again.
+    virtual bool ShowsLastFrame() const { return true; }
 };
 
 }  // namespace Engine
