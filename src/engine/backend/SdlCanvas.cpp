@@ -6,9 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Transform.h"
 
 namespace Engine {
 namespace {
@@ -59,20 +57,12 @@ void SdlCanvas::Release(Upload& upload) {
 
 void SdlCanvas::BeginCameraPass(const Camera& camera) {
     camera_ = &camera;
-    const Vector3 eye = camera.transform().position();
-    const float pixelsPerUnit = static_cast<float>(height_) / (2.0f * camera.orthographicSize);
-    scaleX_ = pixelsPerUnit;
-    scaleY_ = -pixelsPerUnit;
-    offsetX_ = 0.5f * static_cast<float>(width_) - eye.x * pixelsPerUnit;
-    offsetY_ = 0.5f * static_cast<float>(height_) + eye.y * pixelsPerUnit;
+    pass_ = PixelMapping::ForCamera(camera, width_, height_);
 }
 
 void SdlCanvas::BeginOverlayPass() {
     camera_ = nullptr;
-    scaleX_ = 1.0f;
-    scaleY_ = -1.0f;
-    offsetX_ = 0.0f;
-    offsetY_ = static_cast<float>(height_);
+    pass_ = PixelMapping::ForOverlay(height_);
 }
 
 void SdlCanvas::Clear(Color color) {
@@ -212,7 +202,7 @@ void SdlCanvas::DrawTriangles(const Texture2D* texture, const DrawVertex* vertic
     for (int i = 0; i < vertexCount; ++i) {
         const DrawVertex& v = vertices[i];
         SDL_Vertex& out = vertices_[static_cast<std::size_t>(i)];
-        out.position = {v.position.x * scaleX_ + offsetX_, v.position.y * scaleY_ + offsetY_};
+        out.position = {pass_.X(v.position.x), pass_.Y(v.position.y)};
         out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out.tex_coord = {v.uv.x, v.uv.y};
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/PixelMapping.h"
 #include "engine/render/RenderCanvas.h"
 
 struct SDL_Renderer;
@@ -76,8 +77,7 @@ private:
     int height_;
     bool smooth_;
     const Camera* camera_ = nullptr;
-    // pixel = (x * scaleX + offsetX, y * scaleY + offsetY)
-    float scaleX_ = 1, scaleY_ = -1, offsetX_ = 0, offsetY_ = 0;
+    PixelMapping pass_;
     bool layerAllowed_ = false;
     SDL_Texture* layer_ = nullptr;
     std::unordered_map<std::uint64_t, Upload> uploads_;

@@ -27,10 +27,7 @@ void RecordedFrame::Restart(int width, int height) {
     width_ = width;
     height_ = height;
     camera_ = nullptr;
-    scaleX_ = 1.0f;
-    scaleY_ = -1.0f;
-    offsetX_ = 0.0f;
-    offsetY_ = static_cast<float>(height);
+    pass_ = PixelMapping::ForOverlay(height);
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -45,20 +42,13 @@ void RecordedFrame::BeginCameraPass(const Camera& camera) {
     command.eyeY = eye.y;
     command.size = camera.orthographicSize;
     commands_.push_back(command);
-    const float pixelsPerUnit = static_cast<float>(height_) / (2.0f * camera.orthographicSize);
-    scaleX_ = pixelsPerUnit;
-    scaleY_ = -pixelsPerUnit;
-    offsetX_ = 0.5f * static_cast<float>(width_) - eye.x * pixelsPerUnit;
-    offsetY_ = 0.5f * static_cast<float>(height_) + eye.y * pixelsPerUnit;
+    pass_ = PixelMapping::ForCamera(camera, width_, height_);
 }
 
 void RecordedFrame::BeginOverlayPass() {
     camera_ = nullptr;
     commands_.push_back(Command{Kind::OverlayPass});
-    scaleX_ = 1.0f;
-    scaleY_ = -1.0f;
-    offsetX_ = 0.0f;
-    offsetY_ = static_cast<float>(height_);
+    pass_ = PixelMapping::ForOverlay(height_);
 }
 
 void RecordedFrame::Clear(Color color) {
@@ -100,10 +90,10 @@ void RecordedFrame::DrawTriangles(const Texture2D* texture, const DrawVertex* ve
             y1 = std::max(y1, p.y);
         }
         // Pixel rows grow downwards while y grows up in both passes: the scale turns them over.
-        const float px0 = x0 * scaleX_ + offsetX_;
-        const float px1 = x1 * scaleX_ + offsetX_;
-        const float py0 = y0 * scaleY_ + offsetY_;
-        const float py1 = y1 * scaleY_ + offsetY_;
+        const float px0 = pass_.X(x0);
+        const float px1 = pass_.X(x1);
+        const float py0 = pass_.Y(y0);
+        const float py1 = pass_.Y(y1);
         auto clampTo = [](float v, int limit) {
             return v <= 0.0f ? 0 : v >= static_cast<float>(limit) ? limit : static_cast<int>(v);
         };

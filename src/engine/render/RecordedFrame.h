@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/DrawVertex.h"
 #include "engine/render/PixelArea.h"
+#include "engine/render/PixelMapping.h"
 #include "engine/render/RenderCanvas.h"
 #include "engine/render/fwd.h"
 
@@ -86,8 +87,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     const Camera* camera_ = nullptr;
-    // The current pass's placement: pixel = (x * scaleX + offsetX, y * scaleY + offsetY).
-    float scaleX_ = 1.0f, scaleY_ = -1.0f, offsetX_ = 0.0f, offsetY_ = 0.0f;
+    PixelMapping pass_;
     std::vector<Command> commands_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
