@@ -1,6 +1,6 @@
 # Sourced by ./play and ./test: installs the Debian packages the build needs when they are missing.
 FACETS_PACKAGES=(
-    cmake g++ make pkg-config ninja-build
+    cmake g++ make pkg-config ninja-build ccache
     libsdl2-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev libzip-dev zipcmp zipmerge ziptool
     nlohmann-json3-dev libcairo2-dev libcli11-dev libfmt-dev libtweeny-dev
