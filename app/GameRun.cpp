@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/GameObject.h"
-#include "framework/MessageCenter.h"
+#include "framework/messaging/MessageCenter.h"
 #include "progress/GameManager.h"
 #include "screens/AutoPlayer.h"
 #include "screens/PreloadForm.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/AssetFormats.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/scene/Runtime.h"
-#include "framework/CustomAssetUtility.h"
+#include "framework/assets/CustomAssetUtility.h"
 
 namespace Game {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/SingletonGroupMB.h"
+#include "framework/managers/SingletonGroupMB.h"
 
 namespace Services {
 class AdSdk;

@@ -25,9 +25,9 @@
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/AudioManager.h"
-#include "framework/MessageCenter.h"
-#include "framework/UIManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/forms/UIManager.h"
+#include "framework/messaging/MessageCenter.h"
 #include "progress/GameManager.h"
 
 namespace Game {

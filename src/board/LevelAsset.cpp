@@ -5,7 +5,7 @@
 #include "board/LevelFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
-#include "framework/AssetBoundleManager.h"
+#include "framework/assets/AssetBoundleManager.h"
 
 namespace Game {
 

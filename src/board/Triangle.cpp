@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "framework/AssetBoundleManager.h"
+#include "framework/assets/AssetBoundleManager.h"
 
 namespace Game {
 

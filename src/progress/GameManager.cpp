@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Record.h"
 #include "engine/scene/TypeRegistry.h"
-#include "framework/AudioManager.h"
+#include "framework/audio/AudioManager.h"
 #include "progress/SaveRecord.h"
 #include "progress/TimeTools.h"
 

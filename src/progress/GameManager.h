@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/Routine.h"
-#include "framework/SingletonBaseMB.h"
+#include "framework/managers/SingletonBaseMB.h"
 #include "progress/GameData.h"
 #include "progress/SaveFile.h"
 

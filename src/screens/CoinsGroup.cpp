@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Text.h"
-#include "framework/AudioManager.h"
-#include "framework/CallbackUpdater.h"
-#include "framework/MessageCenter.h"
-#include "framework/MessageNode.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/messaging/CallbackUpdater.h"
+#include "framework/messaging/MessageCenter.h"
+#include "framework/messaging/MessageNode.h"
 #include "progress/GameManager.h"
 
 namespace Game {

@@ -1,6 +1,6 @@
 #include "screens/RewardRelay.h"
 
-#include "framework/CallbackUpdater.h"
+#include "framework/messaging/CallbackUpdater.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "framework/SingletonBaseMB.h"
+#include "framework/managers/SingletonBaseMB.h"
 
 namespace TOOLS {
 class CallbackUpdater;

@@ -3,7 +3,7 @@
 #include "ads/ATAdManager.h"
 #include "ads/AnalysisParams.h"
 #include "engine/scene/SceneFieldCodec.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 #include "screens/SceneNames.h"

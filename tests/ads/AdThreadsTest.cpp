@@ -10,7 +10,7 @@
 #include "ads/ATAdManager.h"
 #include "ads/AnalysisParams.h"
 #include "engine/scene/GameObject.h"
-#include "framework/CallbackUpdater.h"
+#include "framework/messaging/CallbackUpdater.h"
 #include "services/Analytics.h"
 #include "services/FileAnalytics.h"
 

@@ -3,7 +3,7 @@
 #include "AdsFixture.h"
 #include "ads/ATAdManager.h"
 #include "engine/scene/GameObject.h"
-#include "framework/CallbackUpdater.h"
+#include "framework/messaging/CallbackUpdater.h"
 
 namespace {
 

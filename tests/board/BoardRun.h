@@ -8,7 +8,7 @@
 #include "board/GridCoord.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector3.h"
-#include "framework/MessagingDelegate.h"
+#include "framework/messaging/MessagingDelegate.h"
 #include "support/ContentDir.h"
 #include "support/TestRuntime.h"
 

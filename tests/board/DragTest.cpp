@@ -10,8 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/BaseUIForm.h"
-#include "framework/UIManager.h"
+#include "framework/forms/BaseUIForm.h"
+#include "framework/forms/UIManager.h"
 #include "support/LogCapture.h"
 
 namespace {

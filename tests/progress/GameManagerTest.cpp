@@ -13,7 +13,7 @@
 #include "ProgressRun.h"
 #include "engine/core/Record.h"
 #include "engine/scene/LocalClock.h"
-#include "framework/AudioManager.h"
+#include "framework/audio/AudioManager.h"
 #include "progress/GameManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

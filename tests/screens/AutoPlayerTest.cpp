@@ -7,7 +7,7 @@
 #include "board/Shape.h"
 #include "board/Triangle.h"
 #include "engine/scene/GameObject.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/AutoPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "framework/ArcEdgeCollider2D.h"
+#include "framework/adaptation/ArcEdgeCollider2D.h"
 
 #include <cmath>
 #include <numbers>

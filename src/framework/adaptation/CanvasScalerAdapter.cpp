@@ -1,4 +1,4 @@
-#include "framework/CanvasScalerAdapter.h"
+#include "framework/adaptation/CanvasScalerAdapter.h"
 
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"

@@ -5,8 +5,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeBuilder.h"
-#include "framework/ScreenAdaptConfig.h"
-#include "framework/ScreenRatioType.h"
+#include "framework/adaptation/ScreenAdaptConfig.h"
+#include "framework/adaptation/ScreenRatioType.h"
 
 namespace TOOLS {
 

@@ -1,4 +1,4 @@
-#include "framework/OrthographicCameraAdapter.h"
+#include "framework/adaptation/OrthographicCameraAdapter.h"
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "framework/RectTransformExtend.h"
+#include "framework/adaptation/RectTransformExtend.h"
 
 #include <array>
 

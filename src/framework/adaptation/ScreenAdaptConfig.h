@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/RecordBuilder.h"
-#include "framework/ScreenRatioType.h"
+#include "framework/adaptation/ScreenRatioType.h"
 
 namespace TOOLS {
 

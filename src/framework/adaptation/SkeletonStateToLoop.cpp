@@ -1,4 +1,4 @@
-#include "framework/SkeletonStateToLoop.h"
+#include "framework/adaptation/SkeletonStateToLoop.h"
 
 #include "engine/anim/Figure.h"
 #include "engine/core/Log.h"

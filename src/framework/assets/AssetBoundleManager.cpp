@@ -1,4 +1,4 @@
-#include "framework/AssetBoundleManager.h"
+#include "framework/assets/AssetBoundleManager.h"
 
 #include <algorithm>
 

@@ -13,8 +13,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/fwd.h"
 #include "engine/scene/Routine.h"
-#include "framework/LoadABCompleteDelegate.h"
-#include "framework/SingletonGroupMB.h"
+#include "framework/assets/LoadABCompleteDelegate.h"
+#include "framework/managers/SingletonGroupMB.h"
 
 namespace TOOLS {
 

@@ -1,4 +1,4 @@
-#include "framework/CustomAssetUtility.h"
+#include "framework/assets/CustomAssetUtility.h"
 
 namespace TOOLS {
 

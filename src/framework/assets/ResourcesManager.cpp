@@ -1,4 +1,4 @@
-#include "framework/ResourcesManager.h"
+#include "framework/assets/ResourcesManager.h"
 
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/fwd.h"
-#include "framework/SingletonGroupMB.h"
+#include "framework/managers/SingletonGroupMB.h"
 
 namespace TOOLS {
 

@@ -1,10 +1,10 @@
-#include "framework/AudioButtonPlayer.h"
+#include "framework/audio/AudioButtonPlayer.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
-#include "framework/AudioManager.h"
+#include "framework/audio/AudioManager.h"
 
 namespace TOOLS {
 

@@ -1,10 +1,10 @@
-#include "framework/AudioManager.h"
+#include "framework/audio/AudioManager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
-#include "framework/AssetBoundleManager.h"
+#include "framework/assets/AssetBoundleManager.h"
 
 namespace TOOLS {
 

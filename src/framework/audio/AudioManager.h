@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector3.h"
-#include "framework/SingletonGroupMB.h"
+#include "framework/managers/SingletonGroupMB.h"
 
 namespace TOOLS {
 

@@ -1,8 +1,8 @@
-#include "framework/AudioPlayer.h"
+#include "framework/audio/AudioPlayer.h"
 
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
-#include "framework/AudioManager.h"
+#include "framework/audio/AudioManager.h"
 
 namespace TOOLS {
 

@@ -1,4 +1,4 @@
-#include "framework/BackKeyButton.h"
+#include "framework/forms/BackKeyButton.h"
 
 #include "engine/scene/TypeRegistry.h"
 

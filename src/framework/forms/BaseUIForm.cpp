@@ -1,4 +1,4 @@
-#include "framework/BaseUIForm.h"
+#include "framework/forms/BaseUIForm.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/AssetBoundleManager.h"
-#include "framework/InOutAnimation.h"
-#include "framework/NodeHelper.h"
-#include "framework/UIManager.h"
+#include "framework/assets/AssetBoundleManager.h"
+#include "framework/forms/InOutAnimation.h"
+#include "framework/forms/NodeHelper.h"
+#include "framework/forms/UIManager.h"
 
 namespace TOOLS {
 

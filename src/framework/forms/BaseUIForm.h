@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeBuilder.h"
 #include "engine/ui/fwd.h"
-#include "framework/UIType.h"
+#include "framework/forms/UIType.h"
 
 namespace TOOLS {
 

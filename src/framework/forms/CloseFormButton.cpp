@@ -1,11 +1,11 @@
-#include "framework/CloseFormButton.h"
+#include "framework/forms/CloseFormButton.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "framework/BaseUIForm.h"
+#include "framework/forms/BaseUIForm.h"
 
 namespace TOOLS {
 

@@ -1,4 +1,4 @@
-#include "framework/InOutAnimation.h"
+#include "framework/forms/InOutAnimation.h"
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"

@@ -1,4 +1,4 @@
-#include "framework/NodeHelper.h"
+#include "framework/forms/NodeHelper.h"
 
 namespace TOOLS {
 

@@ -1,4 +1,4 @@
-#include "framework/PopFormButton.h"
+#include "framework/forms/PopFormButton.h"
 
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
@@ -6,7 +6,7 @@
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 
 namespace TOOLS {
 

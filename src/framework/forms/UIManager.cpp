@@ -1,4 +1,4 @@
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,11 +11,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "framework/AssetBoundleManager.h"
-#include "framework/BackKeyButton.h"
-#include "framework/CloseFormButton.h"
-#include "framework/NodeHelper.h"
-#include "framework/UIMaskManager.h"
+#include "framework/assets/AssetBoundleManager.h"
+#include "framework/forms/BackKeyButton.h"
+#include "framework/forms/CloseFormButton.h"
+#include "framework/forms/NodeHelper.h"
+#include "framework/forms/UIMaskManager.h"
 
 namespace TOOLS {
 

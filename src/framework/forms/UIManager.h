@@ -8,8 +8,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "framework/BaseUIForm.h"
-#include "framework/SingletonGroupMB.h"
+#include "framework/forms/BaseUIForm.h"
+#include "framework/forms/UIMaskManager.h"
+#include "framework/managers/SingletonGroupMB.h"
 
 namespace TOOLS {
 
@@ -20,7 +21,7 @@ class UIManager : public SingletonGroupMB<UIManager> {
     ENGINE_COMPONENT(UIManager, SingletonGroupMB<UIManager>, "TOOLS.UIManager")
 
 public:
-    static constexpr const char* kCanvasTag = "_UICanvas";
+    static constexpr const char* kCanvasTag = UIMaskManager::kCanvasTag;
 
     // Appends the form unless it is none or listed.
     void AddForm(const Engine::Handle<BaseUIForm>& form);

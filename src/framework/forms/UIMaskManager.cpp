@@ -1,13 +1,12 @@
-#include "framework/UIMaskManager.h"
+#include "framework/forms/UIMaskManager.h"
 
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
-#include "framework/AssetBoundleManager.h"
-#include "framework/NodeHelper.h"
-#include "framework/UIManager.h"
+#include "framework/assets/AssetBoundleManager.h"
+#include "framework/forms/NodeHelper.h"
 
 namespace TOOLS {
 
@@ -42,8 +41,7 @@ void UIMaskManager::AddMask() {
     if (maskInCanvas) {
         return;
     }
-    const Engine::Handle<Engine::GameObject> canvas =
-        Engine::GameObject::FindWithTag(UIManager::kCanvasTag);
+    const Engine::Handle<Engine::GameObject> canvas = Engine::GameObject::FindWithTag(kCanvasTag);
     if (!canvas) {
         Engine::Log::Error("未找到标签为_UICanvas的UI画布!");
         return;

@@ -3,8 +3,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/TypeBuilder.h"
 #include "engine/ui/fwd.h"
-#include "framework/SingletonGroupMB.h"
-#include "framework/UIFormLucencyType.h"
+#include "framework/forms/UIFormLucencyType.h"
+#include "framework/managers/SingletonGroupMB.h"
 
 namespace TOOLS {
 
@@ -15,6 +15,9 @@ class UIMaskManager : public SingletonGroupMB<UIMaskManager> {
     ENGINE_COMPONENT(UIMaskManager, SingletonGroupMB<UIMaskManager>, "TOOLS.UIMaskManager")
 
 public:
+    // Tag of the object that holds the scene's UI canvas, where forms and the mask panel go.
+    static constexpr const char* kCanvasTag = "_UICanvas";
+
     // The image of the current scene's mask panel; none until first needed.
     Engine::Handle<Engine::Image> mask;
     // True once the current mask panel is under the scene's canvas.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/RecordBuilder.h"
-#include "framework/UIFormLucencyType.h"
-#include "framework/UIFormShowMode.h"
-#include "framework/UIFormType.h"
+#include "framework/forms/UIFormLucencyType.h"
+#include "framework/forms/UIFormShowMode.h"
+#include "framework/forms/UIFormType.h"
 
 namespace TOOLS {
 

@@ -1,4 +1,4 @@
-#include "framework/ManagerGroup.h"
+#include "framework/managers/ManagerGroup.h"
 
 namespace TOOLS {
 

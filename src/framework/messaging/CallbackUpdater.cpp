@@ -1,4 +1,4 @@
-#include "framework/CallbackUpdater.h"
+#include "framework/messaging/CallbackUpdater.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"

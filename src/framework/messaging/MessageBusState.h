@@ -1,12 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Runtime.h"
-#include "framework/MessagingDelegate.h"
+#include "framework/messaging/MessagingDelegate.h"
 
 namespace TOOLS {
 
@@ -17,6 +18,17 @@ class MessageNode;
 class MessageBusState : public Engine::RuntimeService {
 public:
     explicit MessageBusState(Engine::Runtime&) {}
+
+    // Lists a node once, after the nodes listed before it; dead nodes are dropped first.
+    void AddNode(const Engine::Handle<MessageNode>& node) {
+        std::erase_if(nodes, [](const auto& n) { return !n; });
+        if (std::find(nodes.begin(), nodes.end(), node) == nodes.end()) {
+            nodes.push_back(node);
+        }
+    }
+    void RemoveNode(const Engine::Handle<MessageNode>& node) {
+        std::erase_if(nodes, [&](const auto& n) { return !n || n == node; });
+    }
 
     // Tag → handlers; an empty list stands for none.
     std::map<std::string, std::vector<MessagingDelegate>> messages;

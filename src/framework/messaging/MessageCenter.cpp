@@ -1,10 +1,10 @@
-#include "framework/MessageCenter.h"
+#include "framework/messaging/MessageCenter.h"
 
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "framework/MessageBusState.h"
-#include "framework/MessageNode.h"
+#include "framework/messaging/MessageBusState.h"
+#include "framework/messaging/MessageNode.h"
 
 namespace TOOLS {
 
@@ -48,17 +48,11 @@ void MessageCenter::SendMessage(const std::string& messageTag, const std::any& d
 }
 
 void MessageCenter::RegisterMessageNode(MessageNode& node) {
-    auto& nodes = messageNodes();
-    std::erase_if(nodes, [](const auto& n) { return !n; });
-    const Engine::Handle<MessageNode> handle(&node);
-    if (std::find(nodes.begin(), nodes.end(), handle) == nodes.end()) {
-        nodes.push_back(handle);
-    }
+    Engine::Runtime::Current().Service<MessageBusState>().AddNode(Engine::MakeHandle(&node));
 }
 
 void MessageCenter::UnRegisterMessageNode(MessageNode& node) {
-    const Engine::Handle<MessageNode> handle(&node);
-    std::erase_if(messageNodes(), [&](const auto& n) { return !n || n == handle; });
+    Engine::Runtime::Current().Service<MessageBusState>().RemoveNode(Engine::MakeHandle(&node));
 }
 
 void MessageCenter::HandleMessage(const std::string& messageTag, const std::any& data,

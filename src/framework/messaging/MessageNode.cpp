@@ -1,22 +1,23 @@
-#include "framework/MessageNode.h"
+#include "framework/messaging/MessageNode.h"
 
 #include <algorithm>
 
 #include "engine/scene/TypeRegistry.h"
-#include "framework/MessageCenter.h"
+#include "framework/messaging/MessageBusState.h"
 
 namespace TOOLS {
 
 ENGINE_DEFINE_COMPONENT(MessageNode)
 
+// A node lists itself on the run's bus, which MessageCenter::HandleMessage walks.
 void MessageNode::OnEnable() {
-    MessageCenter::RegisterMessageNode(*this);
+    Engine::Runtime::Current().Service<MessageBusState>().AddNode(Engine::MakeHandle(this));
 }
 void MessageNode::OnDisable() {
-    MessageCenter::UnRegisterMessageNode(*this);
+    Engine::Runtime::Current().Service<MessageBusState>().RemoveNode(Engine::MakeHandle(this));
 }
 void MessageNode::OnDestroy() {
-    MessageCenter::UnRegisterMessageNode(*this);
+    Engine::Runtime::Current().Service<MessageBusState>().RemoveNode(Engine::MakeHandle(this));
 }
 
 void MessageNode::AddMessageListener(const std::string& tag, const MessagingDelegate& message) {

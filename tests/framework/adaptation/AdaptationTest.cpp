@@ -15,12 +15,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ArcEdgeCollider2D.h"
-#include "framework/CanvasScalerAdapter.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/OrthographicCameraAdapter.h"
-#include "framework/RectTransformExtend.h"
-#include "framework/SkeletonStateToLoop.h"
+#include "framework/adaptation/ArcEdgeCollider2D.h"
+#include "framework/adaptation/CanvasScalerAdapter.h"
+#include "framework/adaptation/OrthographicCameraAdapter.h"
+#include "framework/adaptation/RectTransformExtend.h"
+#include "framework/adaptation/SkeletonStateToLoop.h"
 #include "support/TestRuntime.h"
 
 namespace {

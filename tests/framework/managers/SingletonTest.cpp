@@ -3,7 +3,7 @@
 #include "TestManagers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "framework/ManagerGroup.h"
+#include "framework/managers/ManagerGroup.h"
 #include "support/TestRuntime.h"
 
 namespace {

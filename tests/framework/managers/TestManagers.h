@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/SingletonBaseMB.h"
-#include "framework/SingletonGroupMB.h"
+#include "framework/managers/SingletonBaseMB.h"
+#include "framework/managers/SingletonGroupMB.h"
 
 namespace Testing {
 

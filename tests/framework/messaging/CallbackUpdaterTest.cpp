@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
-#include "framework/CallbackUpdater.h"
+#include "framework/messaging/CallbackUpdater.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "framework/CallbackUpdater.h"
+#include "framework/messaging/CallbackUpdater.h"
 #include "support/TestRuntime.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/scene/GameObject.h"
-#include "framework/MessageCenter.h"
-#include "framework/MessageNode.h"
+#include "framework/messaging/MessageCenter.h"
+#include "framework/messaging/MessageNode.h"
 #include "support/TestRuntime.h"
 
 namespace {
