@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/BoardView.h"
-#include "board/GridCoord.h"
 #include "board/TrayFit.h"
+#include "board/level/GridCoord.h"
 #include "board/model/BoardModel.h"
 #include "board/model/TrayPacker.h"
 #include "engine/anim/fwd.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "board/LevelFile.h"
+#include "board/level/LevelFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "framework/assets/AssetBoundleManager.h"

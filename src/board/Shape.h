@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/GridCoord.h"
+#include "board/level/GridCoord.h"
 #include "engine/assets/fwd.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/fwd.h"

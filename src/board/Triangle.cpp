@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/Battle.h"
-#include "board/TriangleGrid.h"
+#include "board/level/TriangleGrid.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Sprite.h"

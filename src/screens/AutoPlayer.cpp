@@ -7,9 +7,9 @@
 
 #include "board/Battle.h"
 #include "board/GameDefine.h"
-#include "board/LevelSolver.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "board/level/LevelSolver.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Memory.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "board/GridCoord.h"
-#include "board/LevelLimits.h"
+#include "board/level/GridCoord.h"
+#include "board/level/LevelLimits.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"

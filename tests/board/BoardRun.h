@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GridCoord.h"
+#include "board/level/GridCoord.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector3.h"
 #include "framework/messaging/MessagingDelegate.h"

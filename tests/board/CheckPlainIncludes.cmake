@@ -1,15 +1,41 @@
-# Fails when the board's model reaches anything but the standard library and plain headers of
-# the board, through any chain of includes: no engine, no other part of the game, no third-party
-# library. Run with -DSOURCE_DIR=<the project>; -DMODEL_DIR=<folder> checks another folder as if
-# it were the model (the check's own test does).
+# Fails when a plain part of the board reaches anything but the standard library, the plain
+# headers it may build on and what it may take from the engine's core, through any chain of
+# includes. Run with -DSOURCE_DIR=<the project> -DDIR=<folder> -DWHAT=<its name in messages>
+# -DFOLLOW=<folders of src/, comma-separated, whose headers are followed under the same rule>;
+# optionally -DALLOW=<folders of src/ taken as they are, e.g. engine/core> and
+# -DLIBRARIES=<third-party include folders that come with them, e.g. fmt,nlohmann>. Pointed at
+# another folder, it checks that folder as if it were the part (the check's own test does).
 cmake_minimum_required(VERSION 3.25)
-if(NOT MODEL_DIR)
-    set(MODEL_DIR ${SOURCE_DIR}/src/board/model)
+foreach(required SOURCE_DIR DIR WHAT FOLLOW)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "CheckPlainIncludes.cmake needs -D${required}=…")
+    endif()
+endforeach()
+foreach(list FOLLOW ALLOW LIBRARIES)
+    string(REPLACE "," ";" ${list} "${${list}}")
+endforeach()
+
+# True in result when path starts with one of the folders.
+function(lies_in result path folders)
+    set(${result} FALSE PARENT_SCOPE)
+    foreach(folder IN LISTS folders)
+        string(LENGTH "${folder}/" length)
+        string(SUBSTRING "${path}" 0 ${length} start)
+        if(start STREQUAL "${folder}/")
+            set(${result} TRUE PARENT_SCOPE)
+        endif()
+    endforeach()
+endfunction()
+
+set(plain "a plain header of the board")
+if(ALLOW)
+    string(REPLACE ";" ", " allowed "${ALLOW}")
+    string(APPEND plain " or of ${allowed}")
 endif()
 
-file(GLOB_RECURSE queue ${MODEL_DIR}/*.h ${MODEL_DIR}/*.cpp)
+file(GLOB_RECURSE queue ${DIR}/*.h ${DIR}/*.cpp)
 if(NOT queue)
-    message(FATAL_ERROR "No model sources in ${MODEL_DIR}")
+    message(FATAL_ERROR "No sources in ${DIR}")
 endif()
 set(seen "")
 set(problems 0)
@@ -23,18 +49,22 @@ while(queue)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
         if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>")
+            set(header ${CMAKE_MATCH_1})
+            lies_in(library ${header} "${LIBRARIES}")
             # The standard library's headers have neither a folder nor an extension.
-            if(CMAKE_MATCH_1 MATCHES "[/.]")
-                message("${shown}: includes <${CMAKE_MATCH_1}>, which is not the standard library")
+            if(header MATCHES "[/.]" AND NOT library)
+                message("${shown}: includes <${header}>, which is not the standard library")
                 math(EXPR problems "${problems} + 1")
             endif()
         elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"")
             set(header ${CMAKE_MATCH_1})
-            if(header MATCHES "^board/" AND EXISTS ${SOURCE_DIR}/src/${header})
-                # A plain header of the board: it must keep to the same rule.
+            lies_in(followed ${header} "${FOLLOW}")
+            lies_in(allowed ${header} "${ALLOW}")
+            if(followed AND EXISTS ${SOURCE_DIR}/src/${header})
+                # A plain header it builds on: it must keep to the same rule.
                 list(APPEND queue ${SOURCE_DIR}/src/${header})
-            else()
-                message("${shown}: includes ${header}, which is not a plain header of the board")
+            elseif(NOT allowed)
+                message("${shown}: includes ${header}, which is not ${plain}")
                 math(EXPR problems "${problems} + 1")
             endif()
         else()
@@ -45,7 +75,7 @@ while(queue)
 endwhile()
 
 if(problems GREATER 0)
-    message(FATAL_ERROR "${problems} include(s) take the board's model out of plain C++")
+    message(FATAL_ERROR "${problems} include(s) take the board's ${WHAT} out of plain C++")
 endif()
 list(LENGTH seen count)
-message("The board's model is plain C++ (${count} files)")
+message("The board's ${WHAT} is plain C++ (${count} files)")

@@ -1,11 +1,11 @@
-#include "board/CellPattern.h"
+#include "board/level/CellPattern.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
 
-#include "board/TriangleGrid.h"
+#include "board/level/TriangleGrid.h"
 
 namespace Game {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/Placement.h"
+#include "board/level/Placement.h"
 
 namespace Game {
 

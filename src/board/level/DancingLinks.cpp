@@ -1,4 +1,4 @@
-#include "board/DancingLinks.h"
+#include "board/level/DancingLinks.h"
 
 #include <limits>
 

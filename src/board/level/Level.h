@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelPiece.h"
+#include "board/level/LevelPiece.h"
 
 namespace Game {
 

@@ -1,12 +1,12 @@
-#include "board/LevelCheck.h"
+#include "board/level/LevelCheck.h"
 
 #include <set>
 
 #include <fmt/format.h>
 
-#include "board/CellPattern.h"
-#include "board/LevelFile.h"
-#include "board/LevelSolver.h"
+#include "board/level/CellPattern.h"
+#include "board/level/LevelFile.h"
+#include "board/level/LevelSolver.h"
 
 namespace Game {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "board/Level.h"
-#include "board/LevelLimits.h"
-#include "board/LevelReport.h"
+#include "board/level/Level.h"
+#include "board/level/LevelLimits.h"
+#include "board/level/LevelReport.h"
 
 namespace Game {
 

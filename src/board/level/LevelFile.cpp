@@ -1,4 +1,4 @@
-#include "board/LevelFile.h"
+#include "board/level/LevelFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "board/CellPattern.h"
+#include "board/level/CellPattern.h"
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Record.h"
 

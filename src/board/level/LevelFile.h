@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board/GridCell.h"
-#include "board/LevelLimits.h"
-#include "board/LevelReadResult.h"
-#include "board/ShapeData.h"
+#include "board/level/GridCell.h"
+#include "board/level/LevelLimits.h"
+#include "board/level/LevelReadResult.h"
+#include "board/level/ShapeData.h"
 
 namespace Game {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Level.h"
+#include "board/level/Level.h"
 
 namespace Game {
 

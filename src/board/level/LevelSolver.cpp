@@ -1,11 +1,11 @@
-#include "board/LevelSolver.h"
+#include "board/level/LevelSolver.h"
 
 #include <algorithm>
 #include <map>
 
-#include "board/CellPattern.h"
-#include "board/DancingLinks.h"
-#include "board/model/PlacementRule.h"
+#include "board/level/CellPattern.h"
+#include "board/level/DancingLinks.h"
+#include "board/level/PlacementRule.h"
 
 namespace Game {
 

@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/Completion.h"
-#include "board/Level.h"
-#include "board/Placement.h"
-#include "board/SolveResult.h"
+#include "board/level/Completion.h"
+#include "board/level/Level.h"
+#include "board/level/Placement.h"
+#include "board/level/SolveResult.h"
 
 namespace Game {
 

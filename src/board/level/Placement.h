@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/GridCoord.h"
+#include "board/level/GridCoord.h"
 
 namespace Game {
 

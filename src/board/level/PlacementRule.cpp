@@ -1,4 +1,4 @@
-#include "board/model/PlacementRule.h"
+#include "board/level/PlacementRule.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/Placement.h"
+#include "board/level/Placement.h"
 
 namespace Game {
 

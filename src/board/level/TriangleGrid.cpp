@@ -1,6 +1,6 @@
-#include "board/TriangleGrid.h"
+#include "board/level/TriangleGrid.h"
 
-#include "board/model/GridEdges.h"
+#include "board/level/GridEdges.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 #include "engine/core/Vector2.h"
 
 namespace Game {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "board/DancingLinks.h"
+#include "board/level/DancingLinks.h"
 
 using Game::DancingLinks;
 

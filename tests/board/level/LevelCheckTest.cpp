@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "board/LevelCheck.h"
+#include "board/level/LevelCheck.h"
 
 using Game::LevelCheck;
 using Game::LevelReport;

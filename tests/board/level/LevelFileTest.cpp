@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "board/LevelFile.h"
+#include "board/level/LevelFile.h"
 
 using Game::GridCell;
 using Game::LevelFile;

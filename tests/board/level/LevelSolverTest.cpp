@@ -4,8 +4,8 @@
 #include <functional>
 #include <set>
 
-#include "board/CellPattern.h"
-#include "board/LevelSolver.h"
+#include "board/level/CellPattern.h"
+#include "board/level/LevelSolver.h"
 
 using Game::CellPattern;
 using Game::GridCell;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/GridCoord.h"
-#include "board/TriangleGrid.h"
+#include "board/level/GridCoord.h"
+#include "board/level/TriangleGrid.h"
 
 using Game::GridCell;
 using Game::GridCoord;
