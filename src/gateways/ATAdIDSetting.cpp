@@ -1,4 +1,4 @@
-#include "ads/ATAdIDSetting.h"
+#include "gateways/ATAdIDSetting.h"
 
 #include <nlohmann/json.hpp>
 

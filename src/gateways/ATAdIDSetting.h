@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "ads/InterstitialSceneID.h"
-#include "ads/VideoSceneID.h"
 #include "engine/assets/Asset.h"
+#include "gateways/InterstitialSceneID.h"
+#include "gateways/VideoSceneID.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "ads/ATAdManagerATCallbackListener.h"
+#include "gateways/ATAdManagerATCallbackListener.h"
 
 #include "engine/core/Log.h"
 

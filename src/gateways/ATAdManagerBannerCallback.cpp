@@ -1,4 +1,4 @@
-#include "ads/ATAdManagerBannerCallback.h"
+#include "gateways/ATAdManagerBannerCallback.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "ads/ATAdManagerInitListener.h"
+#include "gateways/ATAdManagerInitListener.h"
 
 #include "engine/core/Log.h"
 

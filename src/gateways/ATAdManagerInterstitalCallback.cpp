@@ -1,4 +1,4 @@
-#include "ads/ATAdManagerInterstitalCallback.h"
+#include "gateways/ATAdManagerInterstitalCallback.h"
 
 #include "engine/core/Log.h"
 

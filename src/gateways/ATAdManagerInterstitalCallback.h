@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ads/ATAdManager.h"
+#include "gateways/ATAdManager.h"
 #include "services/AdInterstitialListener.h"
 
 namespace Game {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "ads/ATAdManager.h"
 #include "engine/scene/Runtime.h"
+#include "gateways/ATAdManager.h"
 
 namespace Game {
 

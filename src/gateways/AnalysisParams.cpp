@@ -1,4 +1,4 @@
-#include "ads/AnalysisParams.h"
+#include "gateways/AnalysisParams.h"
 
 #include "engine/core/Application.h"
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "ads/KVPair.h"
+#include "gateways/KVPair.h"
 #include "services/AnalyticsParameters.h"
 #include "services/AnalyticsValue.h"
 

@@ -1,4 +1,4 @@
-#include "screens/RewardRelay.h"
+#include "gateways/RewardRelay.h"
 
 #include "framework/messaging/CallbackUpdater.h"
 

@@ -1,4 +1,4 @@
-#include "screens/StoreManager.h"
+#include "gateways/StoreManager.h"
 
 #include "board/GameDefine.h"
 #include "engine/core/Log.h"
@@ -6,8 +6,8 @@
 #include "engine/scene/TypeRegistry.h"
 #include "framework/messaging/CallbackUpdater.h"
 #include "framework/messaging/MessageCenter.h"
+#include "gateways/RewardRelay.h"
 #include "progress/GameManager.h"
-#include "screens/RewardRelay.h"
 #include "services/Store.h"
 #include "services/StoreService.h"
 

@@ -1,7 +1,5 @@
 #include "screens/BattleForm.h"
 
-#include "ads/ATAdManager.h"
-#include "ads/AnalysisParams.h"
 #include "board/Battle.h"
 #include "board/GameDefine.h"
 #include "engine/assets/Template.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "framework/forms/UIManager.h"
 #include "framework/messaging/MessageCenter.h"
+#include "gateways/ATAdManager.h"
+#include "gateways/AnalysisParams.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 #include "screens/TipsForm.h"

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ads/ATAdManager.h"
-#include "ads/AnalysisParams.h"
 #include "engine/assets/Template.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Button.h"
@@ -12,11 +10,13 @@
 #include "framework/forms/InOutAnimation.h"
 #include "framework/forms/UIManager.h"
 #include "framework/messaging/CallbackUpdater.h"
+#include "gateways/ATAdManager.h"
+#include "gateways/AnalysisParams.h"
+#include "gateways/RewardRelay.h"
 #include "progress/GameManager.h"
 #include "progress/TimeTools.h"
 #include "screens/CoinsGroup.h"
 #include "screens/Page.h"
-#include "screens/RewardRelay.h"
 #include "screens/TipsForm.h"
 #include "services/Analytics.h"
 #include "widgets/SimpleFingerGestures.h"

@@ -1,6 +1,5 @@
 #include "screens/PreloadForm.h"
 
-#include "ads/ATAdManager.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,10 +11,11 @@
 #include "framework/assets/AssetBoundleManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/forms/UIManager.h"
+#include "gateways/ATAdManager.h"
+#include "gateways/StoreManager.h"
 #include "progress/GameManager.h"
 #include "screens/SceneNames.h"
 #include "screens/ScreensRunState.h"
-#include "screens/StoreManager.h"
 
 namespace Game {
 

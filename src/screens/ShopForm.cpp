@@ -10,8 +10,8 @@
 #include "framework/forms/UIManager.h"
 #include "framework/messaging/CallbackUpdater.h"
 #include "framework/messaging/MessageNode.h"
+#include "gateways/StoreManager.h"
 #include "progress/GameManager.h"
-#include "screens/StoreManager.h"
 
 namespace Game {
 

@@ -1,9 +1,9 @@
 #include "screens/WinForm.h"
 
-#include "ads/ATAdManager.h"
-#include "ads/AnalysisParams.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "framework/forms/UIManager.h"
+#include "gateways/ATAdManager.h"
+#include "gateways/AnalysisParams.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 #include "screens/SceneNames.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "AdsFixture.h"
-#include "ads/ATAdIDSetting.h"
+#include "gateways/ATAdIDSetting.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "AdsFixture.h"
-#include "ads/ATAdManager.h"
-#include "ads/ATAdManagerATCallbackListener.h"
-#include "ads/ATAdManagerState.h"
+#include "gateways/ATAdManager.h"
+#include "gateways/ATAdManagerATCallbackListener.h"
+#include "gateways/ATAdManagerState.h"
 #include "services/AdMediation.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "AdsFixture.h"
-#include "ads/ATAdManager.h"
-#include "ads/AnalysisParams.h"
 #include "engine/scene/GameObject.h"
 #include "framework/messaging/CallbackUpdater.h"
+#include "gateways/ATAdManager.h"
+#include "gateways/AnalysisParams.h"
 #include "services/Analytics.h"
 #include "services/FileAnalytics.h"
 

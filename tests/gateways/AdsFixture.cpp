@@ -1,6 +1,6 @@
 #include "AdsFixture.h"
 
-#include "ads/AdsTypes.h"
+#include "gateways/GatewaysTypes.h"
 #include "services/AdMediation.h"
 #include "services/Analytics.h"
 #include "support/Files.h"
@@ -19,7 +19,7 @@ AdsWorld::AdsWorld(std::optional<std::string> settings) : saved_(Engine::Applica
     configured.contentPath = dir.str();
     configured.persistentDataPath = dir.str() + "/data";
     Engine::Application::Configure(configured);
-    Game::RegisterAdsTypes();
+    Game::RegisterGatewaysTypes();
     Services::AdMediation::Install(sdk);
     Services::Analytics::Install(analytics);
 }

@@ -7,12 +7,12 @@
 
 #include "engine/core/Application.h"
 #include "services/HouseAdSdk.h"
-#include "services/MemoryAnalytics.h"
-#include "services/RecordingAdPresenter.h"
-#include "services/ScriptedAdSdk.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
+#include "support/services/MemoryAnalytics.h"
+#include "support/services/RecordingAdPresenter.h"
+#include "support/services/ScriptedAdSdk.h"
 
 namespace Testing {
 

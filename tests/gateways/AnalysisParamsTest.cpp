@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
-#include "ads/AnalysisParams.h"
-#include "ads/KVPair.h"
+#include "gateways/AnalysisParams.h"
+#include "gateways/KVPair.h"
 #include "services/Analytics.h"
 
 namespace {

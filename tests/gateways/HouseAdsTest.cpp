@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
-#include "ads/ATAdManager.h"
 #include "engine/scene/GameObject.h"
 #include "framework/messaging/CallbackUpdater.h"
+#include "gateways/ATAdManager.h"
 
 namespace {
 

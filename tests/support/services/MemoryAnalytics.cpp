@@ -1,4 +1,4 @@
-#include "services/MemoryAnalytics.h"
+#include "support/services/MemoryAnalytics.h"
 
 namespace Services {
 

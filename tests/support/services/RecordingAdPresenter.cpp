@@ -1,4 +1,4 @@
-#include "services/RecordingAdPresenter.h"
+#include "support/services/RecordingAdPresenter.h"
 
 namespace Services {
 

@@ -1,4 +1,4 @@
-#include "services/ScriptedAdSdk.h"
+#include "support/services/ScriptedAdSdk.h"
 
 namespace Services {
 
