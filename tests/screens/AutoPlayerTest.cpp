@@ -43,7 +43,7 @@ TEST(AutoPlayer, LiftsAWronglyPlacedPieceFirstAndWinsWithRealTouches) {
             }
         }
     }
-    decoy->Place(cells, false);
+    battle.PlaceShape(decoy, cells, false);
 
     const auto player = Game::AutoPlayer::Create(1);
     ASSERT_TRUE(PlayUntilQuit(run, 30));

@@ -222,7 +222,7 @@ TEST(BattleScreen, ResetSendsThePlacedPiecesHome) {
             }
         }
     }
-    piece->Place(cells, true);
+    battle.PlaceShape(piece, cells, true);
     ASSERT_TRUE(run.Tap("ResetBtn"));
     EXPECT_FALSE(piece->Placed());
 }
