@@ -309,7 +309,8 @@ void Battle::DoTouchStart(Engine::Vector3 pos) {
     const Engine::Handle<Engine::Transform> parent = hit->transform().parent();
     const Engine::Handle<Shape> shape = parent ? parent->GetComponent<Shape>() : nullptr;
     // Only this board's pieces are its to move.
-    if (!shape || shape->Board().Get() != this || !shape->TouchEnable()) {
+    const int piece = PieceOf(shape);
+    if (piece < 0 || !model_.piece(piece).TouchEnable) {
         return;
     }
     ctrlShape = shape;
