@@ -4,7 +4,7 @@
 
 #include "CommandLine.h"
 #include "engine/host/Host.h"
-#include "framework/MessagingDelegate.h"
+#include "framework/messaging/MessagingDelegate.h"
 
 namespace Services {
 class HouseAdSdk;

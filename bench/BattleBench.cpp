@@ -19,7 +19,7 @@
 #include "screens/PreloadForm.h"
 #include "screens/ScreensTypes.h"
 #include "services/AdMediation.h"
-#include "services/ScriptedAdSdk.h"
+#include "support/services/ScriptedAdSdk.h"
 
 namespace {
 

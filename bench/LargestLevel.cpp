@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "board/LevelFile.h"
+#include "board/level/LevelFile.h"
 
 namespace Bench {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelCheck.h"
-#include "board/LevelFile.h"
-#include "board/LevelSolver.h"
+#include "board/level/LevelCheck.h"
+#include "board/level/LevelFile.h"
+#include "board/level/LevelSolver.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "board/Border.h"
 #include "board/GameDefine.h"
 #include "board/LevelAsset.h"
-#include "board/LevelFile.h"
 #include "board/Shape.h"
-#include "board/ShapeData.h"
 #include "board/TrayFit.h"
 #include "board/TrayView.h"
 #include "board/Triangle.h"
+#include "board/level/LevelFile.h"
+#include "board/level/ShapeData.h"
 #include "board/model/OutlineRule.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Template.h"
@@ -25,9 +25,9 @@
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/AudioManager.h"
-#include "framework/MessageCenter.h"
-#include "framework/UIManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/forms/UIManager.h"
+#include "framework/messaging/MessageCenter.h"
 #include "progress/GameManager.h"
 
 namespace Game {
@@ -309,11 +309,12 @@ void Battle::DoTouchStart(Engine::Vector3 pos) {
     const Engine::Handle<Engine::Transform> parent = hit->transform().parent();
     const Engine::Handle<Shape> shape = parent ? parent->GetComponent<Shape>() : nullptr;
     // Only this board's pieces are its to move.
-    if (!shape || shape->Board().Get() != this || !shape->TouchEnable()) {
+    const int piece = PieceOf(shape);
+    if (piece < 0 || !model_.piece(piece).TouchEnable) {
         return;
     }
     ctrlShape = shape;
-    ctrlShape->PickUp(chessboardScale);
+    LiftShape(ctrlShape);
     const Engine::Vector3 at = ctrlShape->transform().position();
     relativePos = Engine::Vector3(at.x - w.x, at.y - w.y, 0.0f);
     ctrlShapeColles.clear();
@@ -350,12 +351,12 @@ void Battle::DoTouchEnd(Engine::Vector3) {
     bool inRightPlace = false;
     if (CheckPlaceDown(boxes, inRightPlace, false)) {
         PlaySound(placeSound);
-        ctrlShape->Place(boxes, inRightPlace);
+        PlaceShape(ctrlShape, boxes, inRightPlace);
         ctrlShape = nullptr;
         StartCoroutine(ShowWin());
     } else {
         PlaySound(resetSound);
-        ctrlShape->ResetPlace();
+        SendShapeHome(ctrlShape);
         ctrlShape = nullptr;
     }
 }
@@ -368,8 +369,41 @@ void Battle::DoTouchCancel() {
     // whole piece goes home as it rests there, without the drag's outline and order.
     ResetHighlightBoxes();
     ctrlShape->ShowBorder(false);
-    ctrlShape->ResetPlace();
+    SendShapeHome(ctrlShape);
     ctrlShape = nullptr;
+}
+
+int Battle::PieceOf(const Engine::Handle<Shape>& shape) const {
+    return shape && shape->Board().Get() == this ? shape->PieceIndex() : -1;
+}
+
+void Battle::PlaceShape(const Engine::Handle<Shape>& shape,
+                        const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace) {
+    if (const int piece = PieceOf(shape); piece >= 0) {
+        std::vector<int> cells;
+        for (const Engine::Handle<Triangle>& box : boxes) {
+            cells.push_back(box->BoardCellIndex());
+        }
+        model_.Place(piece, cells, inRightPlace);
+        shape->Place(shape->GetPlaceBoxes());
+    }
+}
+
+void Battle::SendShapeHome(const Engine::Handle<Shape>& shape) {
+    if (const int piece = PieceOf(shape); piece >= 0) {
+        shape->ResetPlace();
+        model_.TakeOff(piece);
+    }
+}
+
+void Battle::LiftShape(const Engine::Handle<Shape>& shape) {
+    if (const int piece = PieceOf(shape); piece >= 0) {
+        if (model_.piece(piece).Placed) {
+            model_.TakeOff(piece);
+            shape->ResetPlaceInPlaced();
+        }
+        shape->PickUp(chessboardScale);
+    }
 }
 
 bool Battle::CheckPlaceDown(std::vector<Engine::Handle<Triangle>>& boxes, bool& inRightPlace,
@@ -433,10 +467,13 @@ bool Battle::GetTips() {
 
 bool Battle::RemoveVirtualShape() {
     if (const int next = model_.NextRemovableDecoy(); next >= 0) {
-        if (const Engine::Handle<Shape> decoy = PieceView(next)) {
+        const Engine::Handle<Shape> decoy = PieceView(next);
+        if (decoy && model_.piece(next).Placed) {
+            SendShapeHome(decoy);
+        }
+        model_.CullVirtual(next);
+        if (decoy) {
             decoy->CullVirtual();
-        } else {
-            model_.CullVirtual(next);
         }
     }
     return model_.CanRemoveVirtualShape();
@@ -445,7 +482,7 @@ bool Battle::RemoveVirtualShape() {
 void Battle::ResetAllShapes() {
     for (const int piece : model_.PlacedPieces()) {
         if (const Engine::Handle<Shape> shape = PieceView(piece)) {
-            shape->ResetPlace();
+            SendShapeHome(shape);
         }
     }
 }

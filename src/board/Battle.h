@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/BoardView.h"
-#include "board/GridCoord.h"
 #include "board/TrayFit.h"
+#include "board/level/GridCoord.h"
 #include "board/model/BoardModel.h"
 #include "board/model/TrayPacker.h"
 #include "engine/anim/fwd.h"
@@ -95,6 +95,15 @@ public:
     void DoTouchMoved(Engine::Vector3 pos);
     void DoTouchEnd(Engine::Vector3 pos);
     void DoTouchCancel();
+    // A piece's moves: the board tells its model first, then has the piece show it. Pieces of
+    // another board are left alone.
+    // Puts the piece on the board cells (one per triangle, in triangle order).
+    void PlaceShape(const Engine::Handle<Shape>& shape,
+                    const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace);
+    // Sends the piece home to the tray, off the board cells it lay on.
+    void SendShapeHome(const Engine::Handle<Shape>& shape);
+    // Lifts the piece for a drag, off the board cells it lay on.
+    void LiftShape(const Engine::Handle<Shape>& shape);
     // The drop test of the model, on the board cells whose colliders hold the centres of the
     // dragged piece's triangles. boxes are the board cells, or with isHighLight their highlight
     // cells, in triangle order.
@@ -155,9 +164,8 @@ protected:
     void OnScreenResized() override { relayout_ = true; }
 
 private:
-    // A piece changes the model through its board.
-    friend class Shape;
-    BoardModel& model() { return model_; }
+    // The model's index of one of this board's pieces; -1 for a piece of another board or none.
+    int PieceOf(const Engine::Handle<Shape>& shape) const;
 
     bool HasSceneObjects() const;
     // The board goes to its rectangle again and the tray to its panel, scaled with the camera

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 #include "engine/anim/fwd.h"
 #include "engine/assets/fwd.h"
 #include "engine/core/Handle.h"

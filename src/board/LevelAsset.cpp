@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "board/LevelFile.h"
+#include "board/level/LevelFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
-#include "framework/AssetBoundleManager.h"
+#include "framework/assets/AssetBoundleManager.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/Level.h"
+#include "board/level/Level.h"
 
 namespace Game {
 

@@ -6,8 +6,8 @@
 #include "board/Battle.h"
 #include "board/Border.h"
 #include "board/GameDefine.h"
-#include "board/LevelFile.h"
 #include "board/Triangle.h"
+#include "board/level/LevelFile.h"
 #include "board/model/OutlineRule.h"
 #include "engine/assets/Template.h"
 #include "engine/render/SortingGroup.h"
@@ -171,21 +171,13 @@ void Shape::MoveHome(float scale, Engine::Vector3 shift) {
     }
 }
 
-void Shape::Place(const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace) {
-    if (State()) {
-        std::vector<int> cells;
-        for (const Engine::Handle<Triangle>& box : boxes) {
-            cells.push_back(box->BoardCellIndex());
-        }
-        board_->model().Place(piece_, cells, inRightPlace);
-    }
+void Shape::Place(const std::vector<Engine::Handle<Triangle>>& boxes) {
     SetSortingOrder(1);
     transform().SetPosition(OriginPosition);
-    const std::vector<Engine::Handle<Triangle>> placeBoxes = GetPlaceBoxes();
-    const std::size_t n = std::min(triangles.size(), placeBoxes.size());
+    const std::size_t n = std::min(triangles.size(), boxes.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (placeBoxes[i]) {
-            triangles[i]->transform().SetPosition(placeBoxes[i]->transform().position());
+        if (boxes[i]) {
+            triangles[i]->transform().SetPosition(boxes[i]->transform().position());
         }
     }
 }
@@ -198,16 +190,10 @@ void Shape::ResetPlace() {
     for (std::size_t i = 0; i < n; ++i) {
         triangles[i]->transform().SetPosition(worldPoses[i]);
     }
-    if (State()) {
-        board_->model().TakeOff(piece_);
-    }
 }
 
 void Shape::ResetPlaceInPlaced() {
     SetSortingOrder(0);
-    if (State()) {
-        board_->model().TakeOff(piece_);
-    }
 }
 
 void Shape::PickUp(float boardScale) {
@@ -215,19 +201,10 @@ void Shape::PickUp(float boardScale) {
         const float s = boardScale / tray->localScale().x;
         transform().SetLocalScale({s, s, s});
     }
-    if (Placed()) {
-        ResetPlaceInPlaced();
-    }
     SetSortingOrder(2);
 }
 
 void Shape::CullVirtual() {
-    if (Placed()) {
-        ResetPlace();
-    }
-    if (State()) {
-        board_->model().CullVirtual(piece_);
-    }
     for (const Engine::Handle<Triangle>& t : triangles) {
         if (const auto renderer = t->GetSpriteRenderer()) {
             renderer->SetColor({0.5f, 0.5f, 0.5f, 1.0f});

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/GridCoord.h"
+#include "board/level/GridCoord.h"
 #include "engine/assets/fwd.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/fwd.h"
@@ -18,9 +18,10 @@ class Triangle;
 
 // One puzzle piece on screen: its triangles in its own sprite set, its outline (shown only while
 // it is dragged) and its home in the tray. Where it lies and what has happened to it (placed, in
-// its right place, hinted, touchable) is its board's model; the piece shows it, and its
-// operations change the model and then the picture. The root's sorting group orders the piece
-// as one unit: 0 at rest in the tray, 1 placed on the board, 2 while dragged.
+// its right place, hinted, touchable) is its board's model, which only the board changes (Battle
+// tells the model a move, then has the piece show it); the piece reads its state there and its
+// operations change only the picture. The root's sorting group orders the piece as one unit: 0
+// at rest in the tray, 1 placed on the board, 2 while dragged.
 class Shape : public Engine::Component {
     ENGINE_COMPONENT(Shape, Engine::Component, "Game.Shape")
 
@@ -79,17 +80,17 @@ public:
     // Moves the recorded home by the map p -> p * scale + shift (the tray laid out again).
     void MoveHome(float scale, Engine::Vector3 shift);
 
-    // Puts the piece on the board cells (one per triangle, in triangle order): the triangles
+    // Shows the piece on the board cells (one per triangle, in triangle order): the triangles
     // move onto them, the root stays at home.
-    void Place(const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace);
-    // Sends the piece home to the tray and frees its board cells.
+    void Place(const std::vector<Engine::Handle<Triangle>>& boxes);
+    // Shows the piece at home in the tray, at the tray's scale.
     void ResetPlace();
-    // Takes a placed piece off the board without moving it, to be dragged on.
+    // Shows a placed piece taken off the board where it lies, to be dragged on.
     void ResetPlaceInPlaced();
-    // Lifts the piece for a drag: drawn at the board's scale boardScale (its tray may be scaled
-    // otherwise), off the board cells it lay on, above the other pieces.
+    // Shows the piece lifted for a drag: drawn at the board's scale boardScale (its tray may be
+    // scaled otherwise), above the other pieces.
     void PickUp(float boardScale);
-    // Turns a decoy into a removed one: home, untouchable, grey.
+    // Shows a removed decoy: grey.
     void CullVirtual();
 
     static void Reflect(Engine::TypeBuilder<Shape>& t);

@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 
 #include "board/Battle.h"
-#include "board/TriangleGrid.h"
+#include "board/level/TriangleGrid.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "framework/AssetBoundleManager.h"
+#include "framework/assets/AssetBoundleManager.h"
 
 namespace Game {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 #include "engine/anim/fwd.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/fwd.h"

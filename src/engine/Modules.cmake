@@ -1,8 +1,8 @@
 # The engine's modules from the bottom up, with the modules each one builds on: PUBLIC where its
 # headers include them, PRIVATE where only its sources do. A module may include the headers of
 # the modules below it (directly or through another module) and of nothing else of ours; the
-# include check (tests/engine/CheckIncludes.cmake) holds the sources to this table, and each
-# module's library links exactly these.
+# include check (tests/CheckIncludes.cmake, run as engine.includes_point_down) holds the sources
+# to this table, and each module's library links exactly these.
 set(FACETS_ENGINE_MODULES core assets scene render physics input audio anim ui backend host)
 
 set(FACETS_ENGINE_PUBLIC_core "")

@@ -1,5 +1,7 @@
 #include "progress/GameManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -7,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Record.h"
 #include "engine/scene/TypeRegistry.h"
-#include "framework/AudioManager.h"
+#include "framework/audio/AudioManager.h"
 #include "progress/SaveRecord.h"
 #include "progress/TimeTools.h"
 
@@ -37,6 +39,25 @@ void GameManager::OnApplicationPause(bool paused) {
 
 bool GameManager::Save() {
     return saveFile_.Write(Engine::Record::ToJson(GD()));
+}
+
+void GameManager::AddCoins(int coinNum) {
+    GameData& gd = GD();
+    // A balance that ran over the 32-bit range would wrap to its opposite.
+    const long long sum = static_cast<long long>(gd.Coin) + coinNum;
+    gd.Coin = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+WinResult GameManager::RecordWin() {
+    GameData& gd = GD();
+    if (CurrentLevel != gd.Level) {
+        return {false, 0, gd.Level};
+    }
+    gd.Level += 1;
+    AddCoins(kWinCoins);
+    Save();
+    return {true, kWinCoins, gd.Level};
 }
 
 bool GameManager::IsComplete() const {

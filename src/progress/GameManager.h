@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/scene/Routine.h"
-#include "framework/SingletonBaseMB.h"
+#include "framework/managers/SingletonBaseMB.h"
 #include "progress/GameData.h"
 #include "progress/SaveFile.h"
+#include "progress/WinResult.h"
 
 namespace Game {
 
@@ -35,6 +36,17 @@ public:
     // Writes the whole record to the save file at once; false (and a logged error) when it was
     // not written, in which case the previous file stays and the next Save() writes again.
     bool Save();
+
+    // Coins granted for winning the furthest level reached.
+    static constexpr int kWinCoins = 5;
+
+    // Adds (or, negative, spends) coins; the balance stays within the 32-bit range. Does not
+    // save. There is no lower bound: callers that spend test the balance first.
+    void AddCoins(int coinNum);
+    // Everything a win of CurrentLevel changes in the record, in one place: when it is the
+    // furthest level reached, the level reached goes up by one and kWinCoins come in, saved at
+    // once; a replayed earlier level changes nothing and saves nothing.
+    WinResult RecordWin();
 
     // Every level of the game has been won.
     bool IsComplete() const;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Button.h"
-#include "framework/AudioManager.h"
+#include "framework/audio/AudioManager.h"
 #include "progress/GameManager.h"
 
 namespace Game {

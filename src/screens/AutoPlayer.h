@@ -8,14 +8,14 @@
 #include <string>
 #include <utility>
 
-#include "board/GridCoord.h"
-#include "board/LevelLimits.h"
+#include "board/level/GridCoord.h"
+#include "board/level/LevelLimits.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
-#include "framework/MessagingDelegate.h"
+#include "framework/messaging/MessagingDelegate.h"
 
 namespace Game {
 

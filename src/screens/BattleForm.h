@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeBuilder.h"
 #include "engine/ui/fwd.h"
-#include "framework/MessagingDelegate.h"
+#include "framework/messaging/MessagingDelegate.h"
 
 namespace Game {
 

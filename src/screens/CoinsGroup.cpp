@@ -1,17 +1,14 @@
 #include "screens/CoinsGroup.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "board/GameDefine.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Text.h"
-#include "framework/AudioManager.h"
-#include "framework/CallbackUpdater.h"
-#include "framework/MessageCenter.h"
-#include "framework/MessageNode.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/messaging/CallbackUpdater.h"
+#include "framework/messaging/MessageCenter.h"
+#include "framework/messaging/MessageNode.h"
 #include "progress/GameManager.h"
 
 namespace Game {
@@ -27,15 +24,15 @@ void CoinsGroup::Reflect(Engine::TypeBuilder<CoinsGroup>& t) {
 
 void CoinsGroup::AddCoins(int coinNum, bool save) {
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    GameData& gd = game->GD();
-    // A balance that ran over the 32-bit range would wrap to its opposite.
-    const long long sum = static_cast<long long>(gd.Coin) + coinNum;
-    gd.Coin = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-    TOOLS::MessageCenter::HandleMessage(GameDefine::COIN_EVENT, coinNum > 0, false);
+    game->AddCoins(coinNum);
+    RaiseCoinMessage(coinNum > 0);
     if (save) {
         game->Save();
     }
+}
+
+void CoinsGroup::RaiseCoinMessage(bool added) {
+    TOOLS::MessageCenter::HandleMessage(GameDefine::COIN_EVENT, added, false);
 }
 
 void CoinsGroup::Start() {

@@ -17,10 +17,10 @@ class MessageNode;
 
 namespace Game {
 
-// The coin display, and the one operation through which coins are added or spent anywhere in
-// the game. The display hears "AddCoin" through the MessageNode of its own object and redraws
-// the balance (with a sound when coins came in) one frame later, through the CallbackUpdater
-// of its own object.
+// The coin display, and the operation through which the screens add or spend coins (a win's
+// coins come with the rest of the win, GameManager::RecordWin). The display hears "AddCoin"
+// through the MessageNode of its own object and redraws the balance (with a sound when coins
+// came in) one frame later, through the CallbackUpdater of its own object.
 class CoinsGroup : public Engine::Component {
     ENGINE_COMPONENT(CoinsGroup, Engine::Component, "Game.CoinsGroup")
 
@@ -34,6 +34,8 @@ public:
     // with save, writes the record. There is no lower bound: callers that spend test the
     // balance first. The balance stays within the 32-bit range.
     static void AddCoins(int coinNum, bool save = true);
+    // Tells the coin displays that the balance changed; added: coins came in.
+    static void RaiseCoinMessage(bool added);
     void UpdateCoins();
 
     static void Reflect(Engine::TypeBuilder<CoinsGroup>& t);

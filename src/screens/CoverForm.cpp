@@ -1,7 +1,7 @@
 #include "screens/CoverForm.h"
 
 #include "engine/scene/SceneFieldCodec.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 #include "screens/PreloadForm.h"
 #include "screens/SceneNames.h"
 

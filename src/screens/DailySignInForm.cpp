@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Button.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/SignInDayItem.h"
 

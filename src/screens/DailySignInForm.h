@@ -3,7 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/TypeBuilder.h"
 #include "engine/ui/fwd.h"
-#include "framework/BaseUIForm.h"
+#include "framework/forms/BaseUIForm.h"
 
 namespace Game {
 

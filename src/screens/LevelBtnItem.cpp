@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/AudioManager.h"
-#include "framework/UIManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/forms/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/SceneNames.h"
 

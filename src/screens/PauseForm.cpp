@@ -2,7 +2,7 @@
 
 #include "board/Battle.h"
 #include "engine/scene/SceneFieldCodec.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 #include "screens/SceneNames.h"
 
 namespace Game {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/TypeBuilder.h"
-#include "framework/BaseUIForm.h"
+#include "framework/forms/BaseUIForm.h"
 
 namespace Game {
 

@@ -1,6 +1,5 @@
 #include "screens/PreloadForm.h"
 
-#include "ads/ATAdManager.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -9,13 +8,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Localization.h"
-#include "framework/AssetBoundleManager.h"
-#include "framework/AudioManager.h"
-#include "framework/UIManager.h"
+#include "framework/assets/AssetBoundleManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/forms/UIManager.h"
+#include "gateways/ATAdManager.h"
+#include "gateways/StoreManager.h"
 #include "progress/GameManager.h"
 #include "screens/SceneNames.h"
 #include "screens/ScreensRunState.h"
-#include "screens/StoreManager.h"
 
 namespace Game {
 

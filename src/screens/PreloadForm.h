@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/TypeBuilder.h"
-#include "framework/LoadABCompleteDelegate.h"
+#include "framework/assets/LoadABCompleteDelegate.h"
 #include "screens/AbConfig.h"
 
 namespace Game {

@@ -1,9 +1,9 @@
 #include "screens/ScreensTypes.h"
 
-#include "ads/AdsTypes.h"
 #include "board/BoardTypes.h"
 #include "engine/host/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "gateways/GatewaysTypes.h"
 #include "progress/ProgressTypes.h"
 #include "screens/AudioPanel.h"
 #include "screens/AutoPlayer.h"
@@ -20,7 +20,6 @@
 #include "screens/SettingForm.h"
 #include "screens/ShopForm.h"
 #include "screens/SignInDayItem.h"
-#include "screens/StoreManager.h"
 #include "screens/TipsForm.h"
 #include "screens/WinForm.h"
 #include "widgets/WidgetsTypes.h"
@@ -45,14 +44,13 @@ void RegisterScreensTypes() {
     SettingForm::StaticType();
     AudioPanel::StaticType();
     AutoPlayer::StaticType();
-    StoreManager::StaticType();
 }
 
 void RegisterGameTypes() {
     Engine::RegisterEngineTypes();
     TOOLS::RegisterFrameworkTypes();
     Game::RegisterProgressTypes();
-    Game::RegisterAdsTypes();
+    Game::RegisterGatewaysTypes();
     Game::RegisterBoardTypes();
     TOOLS::RegisterWidgetsTypes();
     RegisterScreensTypes();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/BaseUIForm.h"
+#include "framework/forms/BaseUIForm.h"
 
 namespace Game {
 

@@ -7,11 +7,11 @@
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
-#include "framework/CallbackUpdater.h"
-#include "framework/MessageNode.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
+#include "framework/messaging/CallbackUpdater.h"
+#include "framework/messaging/MessageNode.h"
+#include "gateways/StoreManager.h"
 #include "progress/GameManager.h"
-#include "screens/StoreManager.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/TypeBuilder.h"
-#include "framework/BaseUIForm.h"
+#include "framework/forms/BaseUIForm.h"
 
 namespace Engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "screens/TipsForm.h"
 
 #include "engine/scene/SceneFieldCodec.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 
 namespace Game {
 

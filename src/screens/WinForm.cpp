@@ -1,9 +1,9 @@
 #include "screens/WinForm.h"
 
-#include "ads/ATAdManager.h"
-#include "ads/AnalysisParams.h"
 #include "engine/scene/SceneFieldCodec.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
+#include "gateways/ATAdManager.h"
+#include "gateways/AnalysisParams.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 #include "screens/SceneNames.h"
@@ -32,14 +32,13 @@ int& WinForm::WinTimes() {
 void WinForm::Start() {
     ResetInsetAndSize();
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    GameData& gd = game->GD();
-    if (game->CurrentLevel == gd.Level) {
-        gd.Level += 1;
-        CoinsGroup::AddCoins(kWinCoins, true);
+    const WinResult won = game->RecordWin();
+    if (won.levelUp) {
+        CoinsGroup::RaiseCoinMessage(won.coins > 0);
         if (coins) {
             coins->SetActive(true);
         }
-        Services::Analytics::LevelUp(gd.Level, AnalysisParams::RecordVersion());
+        Services::Analytics::LevelUp(won.level, AnalysisParams::RecordVersion());
     }
     const bool last = game->CurrentLevel == game->MaxLevel;
     if (winPanel) {

@@ -2,20 +2,18 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/TypeBuilder.h"
-#include "framework/BaseUIForm.h"
+#include "framework/forms/BaseUIForm.h"
 
 namespace Game {
 
-// The win popup. Winning the furthest level reached raises it by one and grants 5 coins; the
-// last level of the game shows the completion panel instead of the win panel. The next-level
-// button loads the next level, after an interstitial advert every few presses while adverts
-// are on.
+// The win popup. It has the player record take the win (GameManager::RecordWin: winning the
+// furthest level reached raises it by one and grants 5 coins) and shows what changed; the last
+// level of the game shows the completion panel instead of the win panel. The next-level button
+// loads the next level, after an interstitial advert every few presses while adverts are on.
 class WinForm : public TOOLS::BaseUIForm {
     ENGINE_COMPONENT(WinForm, TOOLS::BaseUIForm, "Game.WinForm")
 
 public:
-    static constexpr int kWinCoins = 5;
-
     Engine::Handle<Engine::GameObject> completePanel;
     Engine::Handle<Engine::GameObject> winPanel;
     float delayTime = 0.3f;

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "framework/RectTransformExtend.h"
+#include "framework/adaptation/RectTransformExtend.h"
 #include "widgets/CustomScrollItem.h"
 
 namespace TOOLS {

@@ -11,7 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/NodeHelper.h"
+#include "framework/forms/NodeHelper.h"
 
 namespace TOOLS {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "board/GridCoord.h"
+#include "board/level/GridCoord.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector3.h"
-#include "framework/MessagingDelegate.h"
+#include "framework/messaging/MessagingDelegate.h"
 #include "support/ContentDir.h"
 #include "support/TestRuntime.h"
 

@@ -10,8 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/BaseUIForm.h"
-#include "framework/UIManager.h"
+#include "framework/forms/BaseUIForm.h"
+#include "framework/forms/UIManager.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -98,7 +98,7 @@ TEST_F(Drag, DropsOnFreeCellsOfTheSamePatternPlaceThePiece) {
         EXPECT_EQ(piece->transform().position(), piece->OriginPosition);
         EXPECT_FLOAT_EQ(piece->transform().lossyScale().x, 0.8f);
         EXPECT_FALSE(battle().CtrlShape());
-        piece->ResetPlace();
+        battle().SendShapeHome(piece);
     }
     EXPECT_TRUE(log.errors().empty());
 }
@@ -132,7 +132,7 @@ TEST_F(Drag, DropsThatDoNotMatchSendThePieceHome) {
         ExpectHome(piece);
         if (c.fillFirst) {
             EXPECT_TRUE(run.BoardCell({2, 4})->Filled()) << "piece 2 stays";
-            run.Piece(2)->ResetPlace();
+            battle().SendShapeHome(run.Piece(2));
         }
         EXPECT_FALSE(run.BoardCell({0, 0})->Filled());
         EXPECT_FALSE(run.BoardCell({2, 5})->Filled());

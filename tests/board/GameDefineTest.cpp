@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "board/FixedShuffle.h"
 #include "board/GameDefine.h"
+#include "board/level/FixedShuffle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"

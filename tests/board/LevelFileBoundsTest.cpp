@@ -6,9 +6,9 @@
 
 #include "BoardRun.h"
 #include "board/Battle.h"
-#include "board/CellPattern.h"
-#include "board/LevelCheck.h"
-#include "board/LevelFile.h"
+#include "board/level/CellPattern.h"
+#include "board/level/LevelCheck.h"
+#include "board/level/LevelFile.h"
 #include "support/Files.h"
 #include "support/HeapMeter.h"
 #include "support/LogCapture.h"

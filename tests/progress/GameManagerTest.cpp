@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,7 +14,7 @@
 #include "ProgressRun.h"
 #include "engine/core/Record.h"
 #include "engine/scene/LocalClock.h"
-#include "framework/AudioManager.h"
+#include "framework/audio/AudioManager.h"
 #include "progress/GameManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -293,6 +294,52 @@ TEST(GameManager, HardLevelsAndCompletion) {
     EXPECT_FALSE(gm.IsComplete());
     gm.GD().Level = 31;
     EXPECT_TRUE(gm.IsComplete());
+}
+
+TEST(GameManager, AWinOfTheFurthestLevelReachedIsRecordedInOneSave) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        int reached;
+        int played;
+        int coins;
+        bool levelUp;
+        int coinsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the furthest level reached", 5, 5, 100, true, 105},
+        {"the first level of a new record", 1, 1, 100, true, 105},
+        {"an earlier level again", 5, 3, 100, false, 100},
+        {"coins at the top of their range", 7, 7, kTop - 2, true, kTop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::TempDir dir;
+        Testing::ProgressRun run(dir.str(), kToday);
+        run.Load();
+        GameManager& gm = run.manager();
+        gm.GD().Level = c.reached;
+        gm.GD().Coin = c.coins;
+        gm.CurrentLevel = c.played;
+        int writes = 0;
+        gm.saveFile().SetStepHook([&writes](Game::SaveFile::Step step) {
+            writes += step == Game::SaveFile::Step::Rename ? 1 : 0;
+            return 0;
+        });
+
+        const Game::WinResult won = gm.RecordWin();
+        EXPECT_EQ(won.levelUp, c.levelUp);
+        EXPECT_EQ(won.coins, c.levelUp ? GameManager::kWinCoins : 0);
+        EXPECT_EQ(won.level, gm.GD().Level);
+        EXPECT_EQ(gm.GD().Level, c.levelUp ? c.reached + 1 : c.reached);
+        EXPECT_EQ(gm.GD().Coin, c.coinsAfter);
+        EXPECT_EQ(writes, c.levelUp ? 1 : 0);
+        if (c.levelUp) {
+            EXPECT_EQ(ReadFile(GameManager::GetPath()), Line(gm.GD()));
+        } else {
+            EXPECT_EQ(ReadFile(GameManager::GetPath()), kNewRecord) << "nothing saved";
+        }
+    }
 }
 
 TEST(GameManager, FailedSaveKeepsFileAndRecordAndTheNextSaveWrites) {

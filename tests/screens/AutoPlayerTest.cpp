@@ -7,7 +7,7 @@
 #include "board/Shape.h"
 #include "board/Triangle.h"
 #include "engine/scene/GameObject.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/AutoPlayer.h"
 
@@ -43,7 +43,7 @@ TEST(AutoPlayer, LiftsAWronglyPlacedPieceFirstAndWinsWithRealTouches) {
             }
         }
     }
-    decoy->Place(cells, false);
+    battle.PlaceShape(decoy, cells, false);
 
     const auto player = Game::AutoPlayer::Create(1);
     ASSERT_TRUE(PlayUntilQuit(run, 30));

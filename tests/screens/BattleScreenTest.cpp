@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/MessageCenter.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
+#include "framework/messaging/MessageCenter.h"
 #include "progress/GameManager.h"
 #include "screens/BattleForm.h"
 #include "screens/TipsForm.h"
@@ -222,7 +222,7 @@ TEST(BattleScreen, ResetSendsThePlacedPiecesHome) {
             }
         }
     }
-    piece->Place(cells, true);
+    battle.PlaceShape(piece, cells, true);
     ASSERT_TRUE(run.Tap("ResetBtn"));
     EXPECT_FALSE(piece->Placed());
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "services/ScriptedAdSdk.h"
 #include "support/ContentDir.h"
 #include "support/TestRuntime.h"
+#include "support/services/ScriptedAdSdk.h"
 
 namespace Testing {
 

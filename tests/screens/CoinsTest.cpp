@@ -5,7 +5,7 @@
 #include "ScreensRun.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "framework/MessageCenter.h"
+#include "framework/messaging/MessageCenter.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 

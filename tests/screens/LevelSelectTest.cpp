@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 #include "progress/GameManager.h"
 #include "progress/TimeTools.h"
 #include "screens/LevelBtnItem.h"

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "ads/ATAdManager.h"
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
@@ -20,9 +19,10 @@
 #include "engine/scene/LocalClock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Localization.h"
-#include "framework/AssetBoundleManager.h"
-#include "framework/AudioManager.h"
-#include "framework/UIManager.h"
+#include "framework/assets/AssetBoundleManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/forms/UIManager.h"
+#include "gateways/ATAdManager.h"
 #include "progress/GameManager.h"
 #include "screens/BattleForm.h"
 #include "screens/ScreensTypes.h"

@@ -8,11 +8,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
 #include "services/AnalyticsEvent.h"
-#include "services/MemoryAnalytics.h"
-#include "services/ScriptedAdSdk.h"
 #include "support/ContentDir.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"
+#include "support/services/MemoryAnalytics.h"
+#include "support/services/ScriptedAdSdk.h"
 
 namespace Engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include "ScreensRun.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/UIManager.h"
+#include "framework/forms/UIManager.h"
 #include "progress/GameManager.h"
 #include "screens/WinForm.h"
 

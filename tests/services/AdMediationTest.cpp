@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "services/AdMediation.h"
-#include "services/ScriptedAdSdk.h"
 #include "support/TestRuntime.h"
+#include "support/services/ScriptedAdSdk.h"
 
 namespace {
 

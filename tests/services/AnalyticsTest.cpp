@@ -10,10 +10,10 @@
 
 #include "services/Analytics.h"
 #include "services/FileAnalytics.h"
-#include "services/MemoryAnalytics.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
+#include "support/services/MemoryAnalytics.h"
 
 namespace {
 

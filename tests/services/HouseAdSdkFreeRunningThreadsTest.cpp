@@ -11,9 +11,9 @@
 
 #include "engine/scene/FramePhase.h"
 #include "services/HouseAdSdk.h"
-#include "services/RecordingAdPresenter.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"
+#include "support/services/RecordingAdPresenter.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "services/AdCallbackInfo.h"
 #include "services/HouseAdSdk.h"
-#include "services/RecordingAdPresenter.h"
 #include "support/LogCapture.h"
 #include "support/TestRuntime.h"
+#include "support/services/RecordingAdPresenter.h"
 
 namespace {
 

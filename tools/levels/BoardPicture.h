@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/Level.h"
-#include "board/Placement.h"
+#include "board/level/Level.h"
+#include "board/level/Placement.h"
 
 namespace Game {
 

@@ -4,8 +4,8 @@
 #include <climits>
 #include <functional>
 
-#include "board/CellPattern.h"
-#include "board/TriangleGrid.h"
+#include "board/level/CellPattern.h"
+#include "board/level/TriangleGrid.h"
 
 namespace Game {
 

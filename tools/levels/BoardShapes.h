@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 #include "levels/Random.h"
 
 namespace Game {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/Level.h"
+#include "board/level/Level.h"
 #include "levels/LevelPlan.h"
 
 namespace Game {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelLimits.h"
+#include "board/level/LevelLimits.h"
 #include "engine/core/RecordBuilder.h"
 #include "levels/BoardKind.h"
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "board/CellPattern.h"
-#include "board/LevelFile.h"
-#include "board/LevelSolver.h"
-#include "board/TriangleGrid.h"
+#include "board/level/CellPattern.h"
+#include "board/level/LevelFile.h"
+#include "board/level/LevelSolver.h"
+#include "board/level/TriangleGrid.h"
 #include "levels/BoardShapes.h"
 #include "levels/GeneratedLevel.h"
 #include "levels/LevelMeasure.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <map>
 
-#include "board/TriangleGrid.h"
+#include "board/level/TriangleGrid.h"
 
 namespace Game {
 

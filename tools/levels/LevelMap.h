@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 #include "levels/PieceColours.h"
 
 namespace Game {

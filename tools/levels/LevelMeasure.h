@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "board/LevelSolver.h"
+#include "board/level/LevelSolver.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "board/LevelFile.h"
+#include "board/level/LevelFile.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "board/CellPattern.h"
+#include "board/level/CellPattern.h"
 #include "levels/BoardShapes.h"
 
 namespace Game {

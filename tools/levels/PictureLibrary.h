@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 #include "levels/Picture.h"
 
 namespace Game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "board/TriangleGrid.h"
+#include "board/level/TriangleGrid.h"
 
 namespace Game {
 

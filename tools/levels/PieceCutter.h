@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 #include "levels/Random.h"
 
 namespace Game {

@@ -9,10 +9,10 @@
 #include <map>
 #include <thread>
 
-#include "board/CellPattern.h"
-#include "board/LevelCheck.h"
-#include "board/LevelFile.h"
-#include "board/LevelSolver.h"
+#include "board/level/CellPattern.h"
+#include "board/level/LevelCheck.h"
+#include "board/level/LevelFile.h"
+#include "board/level/LevelSolver.h"
 #include "levels/BoardPicture.h"
 #include "levels/Climb.h"
 #include "levels/LevelGenerator.h"

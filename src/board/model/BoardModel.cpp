@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "board/FixedShuffle.h"
+#include "board/level/FixedShuffle.h"
 
 namespace Game {
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/Level.h"
-#include "board/Placement.h"
+#include "board/level/Level.h"
+#include "board/level/Placement.h"
 #include "board/model/CellState.h"
 #include "board/model/DropResult.h"
 #include "board/model/HintStep.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/GridCoord.h"
+#include "board/level/GridCoord.h"
 
 namespace Game {
 

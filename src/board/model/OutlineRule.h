@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "board/GridCell.h"
-#include "board/model/GridEdges.h"
+#include "board/level/GridCell.h"
+#include "board/level/GridEdges.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/GridCoord.h"
+#include "board/level/GridCoord.h"
 #include "board/model/TrayNote.h"
 
 namespace Game {

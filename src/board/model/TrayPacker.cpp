@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/model/GridEdges.h"
+#include "board/level/GridEdges.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/GridCell.h"
+#include "board/level/GridCell.h"
 #include "board/model/TrayLayout.h"
 
 namespace Game {

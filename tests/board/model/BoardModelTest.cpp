@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/FixedShuffle.h"
+#include "board/level/FixedShuffle.h"
+#include "board/level/PlacementRule.h"
 #include "board/model/BoardModel.h"
-#include "board/model/PlacementRule.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/model/GridEdges.h"
+#include "board/level/GridEdges.h"
+#include "board/level/PlacementRule.h"
 #include "board/model/OutlineRule.h"
-#include "board/model/PlacementRule.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "board/model/GridEdges.h"
+#include "board/level/GridEdges.h"
 #include "board/model/TrayPacker.h"
 
 namespace {

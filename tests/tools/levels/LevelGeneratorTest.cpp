@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "board/LevelCheck.h"
-#include "board/LevelFile.h"
+#include "board/level/LevelCheck.h"
+#include "board/level/LevelFile.h"
 #include "levels/LevelGenerator.h"
 #include "levels/ToolInput.h"
 

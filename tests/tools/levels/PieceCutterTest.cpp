@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "board/CellPattern.h"
+#include "board/level/CellPattern.h"
 #include "levels/PictureLibrary.h"
 #include "levels/PieceCutter.h"
 #include "support/Files.h"

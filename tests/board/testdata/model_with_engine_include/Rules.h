@@ -3,5 +3,5 @@
 // A model file that reaches the engine: the model's include check must refuse it.
 #include <vector>
 
-#include "board/GridCoord.h"
+#include "board/level/GridCoord.h"
 #include "engine/core/Log.h"

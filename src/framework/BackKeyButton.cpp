@@ -1,9 +1,0 @@
-#include "framework/BackKeyButton.h"
-
-#include "engine/scene/TypeRegistry.h"
-
-namespace TOOLS {
-
-ENGINE_DEFINE_COMPONENT(BackKeyButton)
-
-}  // namespace TOOLS

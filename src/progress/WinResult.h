@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Game {
+
+// What winning a level changed in the player record, for the win popup to show.
+struct WinResult {
+    // The furthest level reached was won: the level reached went up and coins came in.
+    bool levelUp = false;
+    // Coins granted by the win.
+    int coins = 0;
+    // The level reached after the win.
+    int level = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,3 @@
+#pragma once
+
+// A header of the game above the framework: no theme may include it.

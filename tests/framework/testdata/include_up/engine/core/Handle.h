@@ -1,0 +1,3 @@
+#pragma once
+
+// The engine, which every theme builds on.
