@@ -38,7 +38,29 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 bool GameManager::Save() {
-    return saveFile_.Write(Engine::Record::ToJson(GD()));
+    if (saveFile_.Write(Engine::Record::ToJson(GD()))) {
+        return true;
+    }
+    // A file kept as it is was told about when it was kept.
+    if (saveFile_.writable()) {
+        Notify(NoticeForSaveError(saveFile_.lastError()));
+    }
+    return false;
+}
+
+void GameManager::Notify(StorageNotice notice) {
+    if (noticed_.insert(notice).second) {
+        notices_.push_back(notice);
+    }
+}
+
+std::optional<StorageNotice> GameManager::TakeStorageNotice() {
+    if (notices_.empty()) {
+        return std::nullopt;
+    }
+    const StorageNotice notice = notices_.front();
+    notices_.erase(notices_.begin());
+    return notice;
 }
 
 void GameManager::AddCoins(int coinNum) {
@@ -72,7 +94,17 @@ bool GameManager::CheckTodayDays() {
     GameData& gd = GD();
     const int d = TimeTools::GetDateDays();
     bool result = false;
-    if (d >= 1 && gd.LoginDate < d) {
+    if (!TimeTools::IsRecordDay(d)) {
+        // No day the record can be dated with: nothing changes.
+    } else if (gd.LoginDate > d) {
+        // Dated later than today: the clock was ahead and is right again (or was put back).
+        // The calendar moves to today with its progress, as if its last start had been today:
+        // a sign-in made then stays made until tomorrow, one that was due is due today.
+        const int signedAhead = std::clamp(gd.SignInDays - gd.LoginDate, 0, 1);
+        gd.LoginDate = d;
+        gd.SignInDays = d + signedAhead;
+        result = true;
+    } else if (gd.LoginDate < d) {
         // A skipped day, a new record or a full calendar starts a new seven-day calendar, and so
         // does a missed day: yesterday's start offered a sign-in that was not made, so today's
         // is not the one due next (SignInDays stayed behind today).
@@ -94,7 +126,7 @@ bool GameManager::CheckTodayCanSignIn() const {
 
 void GameManager::SignInToday() {
     GameData& gd = GD();
-    if (gd.LoginDate == 0 && startDay_ >= 1) {
+    if (gd.LoginDate == 0 && TimeTools::IsRecordDay(startDay_)) {
         // A new record's calendar carries no day: the first start does not run the day check.
         // Its first sign-in dates it to that start's day, so that a second start on the same
         // day finds it signed instead of taking the undated record for a skipped day.
@@ -104,6 +136,16 @@ void GameManager::SignInToday() {
     gd.SignInDays += 1;
     gd.SignInProgress += 1;
     Save();
+}
+
+bool GameManager::CheckVideoTime() {
+    GameData& gd = GD();
+    const int now = TimeTools::GetDateSeconds();
+    if (now < 0 || gd.VideoTime <= now) {
+        return false;
+    }
+    gd.VideoTime = now;
+    return true;
 }
 
 void GameManager::Start() {
@@ -118,8 +160,17 @@ std::optional<GameData> GameManager::ReadRecord(const SaveFile::ReadResult& read
     } else {
         record.problem = read.problem;
     }
+    if (read.status == SaveFile::ReadResult::Status::Failed) {
+        // The system could not read the file; it may be perfectly good.
+        saveFile_.KeepUnread(read.problem);
+        Notify(StorageNotice::NotLoaded);
+        return std::nullopt;
+    }
     if (!record.data) {
         saveFile_.SetAside(record.problem);
+        if (!saveFile_.writable()) {
+            Notify(StorageNotice::NotLoaded);
+        }
         return std::nullopt;
     }
     for (const SaveRecord::Mend& mend : record.mends) {
@@ -134,6 +185,9 @@ std::optional<GameData> GameManager::ReadRecord(const SaveFile::ReadResult& read
     // A value of the wrong type may be a sign of worse: the file as it was is kept.
     if (record.HasMistypedField()) {
         saveFile_.KeepOriginal();
+        if (!saveFile_.writable()) {
+            Notify(StorageNotice::NotLoaded);
+        }
     }
     mended = !record.mends.empty();
     return record.data;
@@ -152,7 +206,9 @@ Engine::Routine GameManager::Load() {
     startDay_ = TimeTools::GetDateDays();
     if (loaded) {
         gd_ = *loaded;
-        save = CheckTodayDays() || mended;
+        const bool dayChanged = CheckTodayDays();
+        const bool videoChanged = CheckVideoTime();
+        save = dayChanged || videoChanged || mended;
     } else {
         // The day check is not run for a new record: both day fields stay 0, so today's
         // sign-in is offered.

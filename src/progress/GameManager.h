@@ -1,12 +1,15 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Routine.h"
 #include "framework/managers/SingletonBaseMB.h"
 #include "progress/GameData.h"
 #include "progress/SaveFile.h"
+#include "progress/StorageNotice.h"
 #include "progress/WinResult.h"
 
 namespace Game {
@@ -34,8 +37,13 @@ public:
     // The persistent data folder followed by "/gd.json".
     static std::string GetPath();
     // Writes the whole record to the save file at once; false (and a logged error) when it was
-    // not written, in which case the previous file stays and the next Save() writes again.
+    // not written, in which case the previous file stays and the next Save() writes again. A
+    // failed save is told to the player once per cause (StorageNotice).
     bool Save();
+
+    // The next thing the player is to be told about the storage of the progress, oldest first;
+    // each kind comes once per run. The screens show it.
+    std::optional<StorageNotice> TakeStorageNotice();
 
     // Coins granted for winning the furthest level reached.
     static constexpr int kWinCoins = 5;
@@ -53,8 +61,9 @@ public:
     // Every tenth level is a hard level.
     static bool IsHardLevel(int lv);
 
-    // Moves the calendar on when the day has changed since the last start; true when it did.
-    // Does not save.
+    // Moves the calendar on when the day has changed since the last start, and back to today
+    // when it is dated later than today (the clock was ahead and has been put right); true
+    // when it changed. Does not save.
     bool CheckTodayDays();
     bool CheckTodayCanSignIn() const;
     // Records today's sign-in and saves. The first sign-in of a new record also dates its
@@ -73,11 +82,17 @@ private:
     // Reads the record from the file's text; an unreadable file is set aside. Mended fields
     // are logged one line each and make mended true, so the mended record is saved.
     std::optional<GameData> ReadRecord(const SaveFile::ReadResult& read, bool& mended);
+    // A video reward taken at a time later than now (a clock that was ahead) counts from now;
+    // true when it changed.
+    bool CheckVideoTime();
+    void Notify(StorageNotice notice);
 
     std::optional<GameData> gd_;
     // The day number of this start, as the load saw it.
     int startDay_ = 0;
     SaveFile saveFile_{GetPath()};
+    std::vector<StorageNotice> notices_;
+    std::set<StorageNotice> noticed_;
 };
 
 }  // namespace Game

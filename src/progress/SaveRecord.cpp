@@ -42,7 +42,7 @@ const std::vector<Field>& Fields() {
         {{}, BoolField{"SoundEnable", &GameData::SoundEnable}},
         {IntField{"Level", &GameData::Level, 1, SaveRecord::kMaxLevel}, {}},
         {IntField{"LoginDate", &GameData::LoginDate, 0, SaveRecord::kMaxDay}, {}},
-        {IntField{"SignInDays", &GameData::SignInDays, 0, SaveRecord::kMaxDay}, {}},
+        {IntField{"SignInDays", &GameData::SignInDays, 0, SaveRecord::kMaxDay + 1}, {}},
         {IntField{"SignInProgress", &GameData::SignInProgress, 0, SaveRecord::kDaysInCalendar}, {}},
         {{}, BoolField{"HasAds", &GameData::HasAds}},
         {IntField{"VideoTime", &GameData::VideoTime, 0, kIntMax}, {}},

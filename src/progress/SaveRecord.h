@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "progress/GameData.h"
+#include "progress/TimeTools.h"
 
 namespace Game {
 
@@ -31,11 +32,12 @@ public:
     };
 
     // The sound ranges: coins leave room for every reward to be added without overflow, day
-    // numbers reach far beyond this century (later ones would be a clock far in the future),
-    // and there are seven days in a calendar.
+    // numbers are the calendar's own (TimeTools::kMaxDay, which the day check never goes
+    // beyond; the next sign-in may be due the day after), and there are seven days in a
+    // calendar.
     static constexpr int kMaxCoin = 1'000'000'000;
     static constexpr int kMaxLevel = 1'000'000;
-    static constexpr int kMaxDay = 1'000'000;
+    static constexpr int kMaxDay = TimeTools::kMaxDay;
     static constexpr int kDaysInCalendar = 7;
 
     static Result Read(std::string_view text);

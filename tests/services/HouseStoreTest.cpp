@@ -254,7 +254,7 @@ TEST(HouseStore, ADamagedLedgerIsSetAsideReportedAndRestoresNothing) {
         {"not JSON", "{\"purchases\": [", "it is no object with a list of purchases"},
         {"no list", R"({"purchases": {}})", "it is no object with a list of purchases"},
         {"too large", std::string(HouseStore::kMaxLedgerBytes + 1, ' '),
-         "it is larger than 16384 bytes"},
+         "it is larger than 16384 bytes (it holds 16385 bytes)"},
         {"too many purchases", many, "it lists more than 64 purchases"},
         {"a number for an id", R"({"purchases":[{"productId":7,"orderId":"house-1"}]})",
          "a purchase is not a product id and an order id of plain characters"},
