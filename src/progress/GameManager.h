@@ -6,6 +6,7 @@
 #include "engine/scene/Routine.h"
 #include "framework/managers/SingletonBaseMB.h"
 #include "progress/GameData.h"
+#include "progress/Preferences.h"
 #include "progress/SaveFile.h"
 #include "progress/WinResult.h"
 
@@ -63,6 +64,16 @@ public:
 
     SaveFile& saveFile() { return saveFile_; }
 
+    // The player's preferences, kept beside the save in a file of their own; a new player's
+    // until the load routine has read them (it does so before its first wait).
+    Preferences& Prefs() { return preferences_; }
+    const Preferences& Prefs() const { return preferences_; }
+    // The persistent data folder followed by "/preferences.json".
+    static std::string GetPreferencesPath();
+    // Writes the preferences at once, as Save() writes the record.
+    bool SavePreferences();
+    SaveFile& preferencesFile() { return preferencesFile_; }
+
 protected:
     void Start() override;
     // Going to the background saves the record: the system may end the app there unasked.
@@ -70,14 +81,16 @@ protected:
 
 private:
     Engine::Routine Load();
-    // Reads the record from the file's text; an unreadable file is set aside. Mended fields
-    // are logged one line each and make mended true, so the mended record is saved.
-    std::optional<GameData> ReadRecord(const SaveFile::ReadResult& read, bool& mended);
+    void LoadPreferences();
 
     std::optional<GameData> gd_;
     // The day number of this start, as the load saw it.
     int startDay_ = 0;
     SaveFile saveFile_{GetPath()};
+    Preferences preferences_;
+    SaveFile preferencesFile_{GetPreferencesPath(),
+                              {"The preferences file", "the default preferences were taken",
+                               "preferences will not be saved"}};
 };
 
 }  // namespace Game

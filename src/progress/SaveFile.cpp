@@ -79,7 +79,9 @@ int FlushFolder(const std::string& folder) {
 
 }  // namespace
 
-SaveFile::SaveFile(std::string path) : path_(std::move(path)) {
+SaveFile::SaveFile(std::string path) : SaveFile(std::move(path), Wording{}) {}
+
+SaveFile::SaveFile(std::string path, Wording wording) : path_(std::move(path)), wording_(wording) {
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     folder_ = parent.empty() ? "." : parent.string();
 }
@@ -258,10 +260,9 @@ void SaveFile::SetAside(const std::string& problem) {
     const int error = MoveAside();
     if (error == 0) {
         Engine::PersistentStorage::Commit();
-        Engine::Log::Error(fmt::format(
-            "The save file \"{}\" cannot be read ({}); it was moved to \"{}\" and a new record "
-            "was started",
-            path_, Shorten(problem), asidePath()));
+        Engine::Log::Error(
+            fmt::format("{} \"{}\" cannot be read ({}); it was moved to \"{}\" and {}",
+                        wording_.title, path_, Shorten(problem), asidePath(), wording_.fresh));
         return;
     }
     ReportCannotMove(fmt::format("cannot be read ({})", Shorten(problem)), error);
@@ -270,9 +271,8 @@ void SaveFile::SetAside(const std::string& problem) {
 void SaveFile::KeepOriginal() {
     const int error = MoveAside();
     if (error == 0) {
-        Engine::Log::Warning(
-            fmt::format("The save file \"{}\" was mended; the original was moved to \"{}\"", path_,
-                        asidePath()));
+        Engine::Log::Warning(fmt::format("{} \"{}\" was mended; the original was moved to \"{}\"",
+                                         wording_.title, path_, asidePath()));
         return;
     }
     ReportCannotMove("was mended", error);
@@ -280,10 +280,9 @@ void SaveFile::KeepOriginal() {
 
 void SaveFile::ReportCannotMove(const std::string& what, int error) {
     keepUnreadable_ = true;
-    Engine::Log::Error(fmt::format(
-        "The save file \"{}\" {} and cannot be moved to \"{}\" ({}); it is kept as it is and "
-        "progress will not be saved",
-        path_, what, asidePath(), Reason(error)));
+    Engine::Log::Error(
+        fmt::format("{} \"{}\" {} and cannot be moved to \"{}\" ({}); it is kept as it is and {}",
+                    wording_.title, path_, what, asidePath(), Reason(error), wording_.unsaved));
 }
 
 void SaveFile::ReportFolderProblem(const std::string& what, const std::string& reason) {
@@ -291,8 +290,7 @@ void SaveFile::ReportFolderProblem(const std::string& what, const std::string& r
         return;
     }
     folderReported_ = true;
-    Engine::Log::Error(
-        fmt::format("{} \"{}\" ({}); progress will not be saved", what, folder_, reason));
+    Engine::Log::Error(fmt::format("{} \"{}\" ({}); {}", what, folder_, reason, wording_.unsaved));
 }
 
 void SaveFile::ReportWriteFailure(Step step, int error, bool replaced) const {

@@ -33,7 +33,16 @@ public:
         std::string problem;  // why it cannot be read, for Unreadable
     };
 
+    // How the log names the file and what a run does without it: the save file's words by
+    // default; another file beside the save (the preferences, say) gives its own.
+    struct Wording {
+        const char* title = "The save file";
+        const char* fresh = "a new record was started";
+        const char* unsaved = "progress will not be saved";
+    };
+
     explicit SaveFile(std::string path);
+    SaveFile(std::string path, Wording wording);
 
     const std::string& path() const { return path_; }
     const std::string& folder() const { return folder_; }
@@ -67,6 +76,7 @@ private:
 
     std::string path_;
     std::string folder_;
+    Wording wording_;
     StepHook hook_;
     bool folderReported_ = false;
     bool keepUnreadable_ = false;
