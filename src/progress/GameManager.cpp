@@ -10,10 +10,54 @@
 #include "engine/core/Record.h"
 #include "engine/scene/TypeRegistry.h"
 #include "framework/audio/AudioManager.h"
+#include "progress/PreferencesRecord.h"
 #include "progress/SaveRecord.h"
 #include "progress/TimeTools.h"
 
 namespace Game {
+namespace {
+
+// Takes a record from the text its file gave: a file that holds no record is set aside and
+// gives none; one the system failed to read is kept as it is and gives none. Mended fields are
+// logged one line each and make mended true, so the caller saves the mended record.
+template <class T>
+std::optional<T> TakeRecord(SaveFile& file, const char* what, const SaveFile::ReadResult& read,
+                            FlatRecord::Result<T> (*parse)(std::string_view), bool& mended) {
+    mended = false;
+    if (read.status == SaveFile::ReadResult::Status::Failed) {
+        // It may be perfectly good: the next start reads it again.
+        file.KeepUnread(read.problem);
+        return std::nullopt;
+    }
+    FlatRecord::Result<T> record;
+    if (read.status == SaveFile::ReadResult::Status::Text) {
+        record = parse(read.text);
+    } else {
+        record.problem = read.problem;
+    }
+    if (!record.data) {
+        file.SetAside(record.problem);
+        return std::nullopt;
+    }
+    for (const FlatRecord::Mend& mend : record.mends) {
+        const std::string line =
+            std::string(what) + " \"" + file.path() + "\": " + mend.field + " " + mend.what;
+        if (mend.mistyped) {
+            Engine::Log::Error(line);
+        } else {
+            Engine::Log::Warning(line);
+        }
+    }
+    // A value of the wrong type may be a sign of worse: the file as it was is kept.
+    if (record.HasMistypedField()) {
+        file.KeepOriginal();
+    }
+    mended = !record.mends.empty();
+    return record.data;
+}
+
+}  // namespace
+
 ENGINE_DEFINE_COMPONENT(GameManager)
 
 GameData& GameManager::GD() {
@@ -61,6 +105,20 @@ std::optional<StorageNotice> GameManager::TakeStorageNotice() {
     const StorageNotice notice = notices_.front();
     notices_.erase(notices_.begin());
     return notice;
+}
+
+std::string GameManager::GetPreferencesPath() {
+    return Engine::Application::persistentDataPath() + "/preferences.json";
+}
+
+bool GameManager::SavePreferences() {
+    if (preferencesFile_.Write(Engine::Record::ToJson(preferences_))) {
+        return true;
+    }
+    if (preferencesFile_.writable()) {
+        Notify(NoticeForSaveError(preferencesFile_.lastError()));
+    }
+    return false;
 }
 
 void GameManager::AddCoins(int coinNum) {
@@ -152,55 +210,35 @@ void GameManager::Start() {
     StartCoroutine(Load());
 }
 
-std::optional<GameData> GameManager::ReadRecord(const SaveFile::ReadResult& read, bool& mended) {
-    mended = false;
-    SaveRecord::Result record;
-    if (read.status == SaveFile::ReadResult::Status::Text) {
-        record = SaveRecord::Read(read.text);
-    } else {
-        record.problem = read.problem;
+void GameManager::LoadPreferences() {
+    const SaveFile::ReadResult read = preferencesFile_.Read();
+    if (read.status == SaveFile::ReadResult::Status::Missing) {
+        return;
     }
-    if (read.status == SaveFile::ReadResult::Status::Failed) {
-        // The system could not read the file; it may be perfectly good.
-        saveFile_.KeepUnread(read.problem);
-        Notify(StorageNotice::NotLoaded);
-        return std::nullopt;
-    }
-    if (!record.data) {
-        saveFile_.SetAside(record.problem);
-        if (!saveFile_.writable()) {
-            Notify(StorageNotice::NotLoaded);
-        }
-        return std::nullopt;
-    }
-    for (const SaveRecord::Mend& mend : record.mends) {
-        const std::string line =
-            "The save file \"" + saveFile_.path() + "\": " + mend.field + " " + mend.what;
-        if (mend.mistyped) {
-            Engine::Log::Error(line);
-        } else {
-            Engine::Log::Warning(line);
+    bool mended = false;
+    const std::optional<Preferences> loaded = TakeRecord(preferencesFile_, "The preferences file",
+                                                         read, &PreferencesRecord::Read, mended);
+    if (loaded) {
+        preferences_ = *loaded;
+        if (mended) {
+            SavePreferences();
         }
     }
-    // A value of the wrong type may be a sign of worse: the file as it was is kept.
-    if (record.HasMistypedField()) {
-        saveFile_.KeepOriginal();
-        if (!saveFile_.writable()) {
-            Notify(StorageNotice::NotLoaded);
-        }
-    }
-    mended = !record.mends.empty();
-    return record.data;
 }
 
 Engine::Routine GameManager::Load() {
     saveFile_.MakeFolder();
+    LoadPreferences();
     const SaveFile::ReadResult read = saveFile_.Read();
     std::optional<GameData> loaded;
     bool mended = false;
     if (read.status != SaveFile::ReadResult::Status::Missing) {
         co_await Engine::WaitForNextFrame{};
-        loaded = ReadRecord(read, mended);
+        loaded = TakeRecord(saveFile_, "The save file", read, &SaveRecord::Read, mended);
+        // A save kept as it is (unread, or damaged and not movable) takes no progress this run.
+        if (!saveFile_.writable()) {
+            Notify(StorageNotice::NotLoaded);
+        }
     }
     bool save = true;
     startDay_ = TimeTools::GetDateDays();

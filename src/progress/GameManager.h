@@ -8,6 +8,7 @@
 #include "engine/scene/Routine.h"
 #include "framework/managers/SingletonBaseMB.h"
 #include "progress/GameData.h"
+#include "progress/Preferences.h"
 #include "progress/SaveFile.h"
 #include "progress/StorageNotice.h"
 #include "progress/WinResult.h"
@@ -72,6 +73,16 @@ public:
 
     SaveFile& saveFile() { return saveFile_; }
 
+    // The player's preferences, kept beside the save in a file of their own; a new player's
+    // until the load routine has read them (it does so before its first wait).
+    Preferences& Prefs() { return preferences_; }
+    const Preferences& Prefs() const { return preferences_; }
+    // The persistent data folder followed by "/preferences.json".
+    static std::string GetPreferencesPath();
+    // Writes the preferences at once, as Save() writes the record.
+    bool SavePreferences();
+    SaveFile& preferencesFile() { return preferencesFile_; }
+
 protected:
     void Start() override;
     // Going to the background saves the record: the system may end the app there unasked.
@@ -79,9 +90,7 @@ protected:
 
 private:
     Engine::Routine Load();
-    // Reads the record from the file's text; an unreadable file is set aside. Mended fields
-    // are logged one line each and make mended true, so the mended record is saved.
-    std::optional<GameData> ReadRecord(const SaveFile::ReadResult& read, bool& mended);
+    void LoadPreferences();
     // A video reward taken at a time later than now (a clock that was ahead) counts from now;
     // true when it changed.
     bool CheckVideoTime();
@@ -91,6 +100,11 @@ private:
     // The day number of this start, as the load saw it.
     int startDay_ = 0;
     SaveFile saveFile_{GetPath()};
+    Preferences preferences_;
+    SaveFile preferencesFile_{
+        GetPreferencesPath(),
+        {"The preferences file", "the default preferences were taken",
+         "preferences will not be saved", "the default preferences are used and not saved"}};
     std::vector<StorageNotice> notices_;
     std::set<StorageNotice> noticed_;
 };

@@ -26,7 +26,10 @@ bool IsFolderError(int error) {
 
 }  // namespace
 
-SaveFile::SaveFile(std::string path) : file_(std::move(path), kMaxBytes, ".corrupt") {}
+SaveFile::SaveFile(std::string path) : SaveFile(std::move(path), Wording{}) {}
+
+SaveFile::SaveFile(std::string path, Wording wording)
+    : file_(std::move(path), kMaxBytes, ".corrupt"), wording_(wording) {}
 
 void SaveFile::MakeFolder() {
     if (const int error = file_.MakeFolder(); error != 0) {
@@ -77,10 +80,9 @@ bool SaveFile::Write(std::string_view text) {
 void SaveFile::SetAside(const std::string& problem) {
     const int error = file_.MoveAside();
     if (error == 0) {
-        Engine::Log::Error(fmt::format(
-            "The save file \"{}\" cannot be read ({}); it was moved to \"{}\" and a new record "
-            "was started",
-            path(), Shorten(problem), asidePath()));
+        Engine::Log::Error(
+            fmt::format("{} \"{}\" cannot be read ({}); it was moved to \"{}\" and {}",
+                        wording_.title, path(), Shorten(problem), asidePath(), wording_.fresh));
         return;
     }
     ReportCannotMove(fmt::format("cannot be read ({})", Shorten(problem)), error);
@@ -89,9 +91,8 @@ void SaveFile::SetAside(const std::string& problem) {
 void SaveFile::KeepOriginal() {
     const int error = file_.MoveAside();
     if (error == 0) {
-        Engine::Log::Warning(
-            fmt::format("The save file \"{}\" was mended; the original was moved to \"{}\"", path(),
-                        asidePath()));
+        Engine::Log::Warning(fmt::format("{} \"{}\" was mended; the original was moved to \"{}\"",
+                                         wording_.title, path(), asidePath()));
         return;
     }
     ReportCannotMove("was mended", error);
@@ -100,17 +101,16 @@ void SaveFile::KeepOriginal() {
 void SaveFile::KeepUnread(const std::string& problem) {
     keepAsIs_ = true;
     Engine::Log::Error(fmt::format(
-        "The save file \"{}\" cannot be read ({}); it is kept as it is and read again at the "
-        "next start, and until then the game plays on a new record that is not saved",
-        path(), Shorten(problem)));
+        "{} \"{}\" cannot be read ({}); it is kept as it is and read again at the next start, "
+        "and until then {}",
+        wording_.title, path(), Shorten(problem), wording_.unread));
 }
 
 void SaveFile::ReportCannotMove(const std::string& what, int error) {
     keepAsIs_ = true;
     Engine::Log::Error(fmt::format(
-        "The save file \"{}\" {} and cannot be moved to \"{}\" ({}); it is kept as it is and "
-        "progress will not be saved",
-        path(), what, asidePath(), FileSystem::Reason(error)));
+        "{} \"{}\" {} and cannot be moved to \"{}\" ({}); it is kept as it is and {}",
+        wording_.title, path(), what, asidePath(), FileSystem::Reason(error), wording_.unsaved));
 }
 
 void SaveFile::ReportFolderProblem(const std::string& what, int error) {
@@ -118,8 +118,8 @@ void SaveFile::ReportFolderProblem(const std::string& what, int error) {
         return;
     }
     folderReported_ = true;
-    Engine::Log::Error(fmt::format("{} \"{}\" ({}); progress will not be saved", what, folder(),
-                                   FileSystem::Reason(error)));
+    Engine::Log::Error(fmt::format("{} \"{}\" ({}); {}", what, folder(), FileSystem::Reason(error),
+                                   wording_.unsaved));
 }
 
 void SaveFile::ReportWriteFailure(const SafeFile::WriteResult& result) {

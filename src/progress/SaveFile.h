@@ -44,7 +44,18 @@ public:
         int error = 0;        // the errno value, for Failed
     };
 
+    // How the log names the file and what a run does without it: the save file's words by
+    // default; another file beside the save (the preferences, say) gives its own.
+    struct Wording {
+        const char* title = "The save file";
+        const char* fresh = "a new record was started";
+        const char* unsaved = "progress will not be saved";
+        // What the run does while a file the system could not read is kept.
+        const char* unread = "the game plays on a new record that is not saved";
+    };
+
     explicit SaveFile(std::string path);
+    SaveFile(std::string path, Wording wording);
 
     const std::string& path() const { return file_.path(); }
     const std::string& folder() const { return file_.folder(); }
@@ -86,6 +97,7 @@ private:
     void ReportWriteFailure(const Engine::SafeFile::WriteResult& result);
 
     Engine::SafeFile file_;
+    Wording wording_;
     bool folderReported_ = false;
     bool keepAsIs_ = false;
     int lastError_ = 0;

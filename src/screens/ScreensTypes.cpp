@@ -16,6 +16,7 @@
 #include "screens/MainForm.h"
 #include "screens/Page.h"
 #include "screens/PauseForm.h"
+#include "screens/PreferencesPanel.h"
 #include "screens/PreloadForm.h"
 #include "screens/SettingForm.h"
 #include "screens/ShopForm.h"
@@ -43,6 +44,7 @@ void RegisterScreensTypes() {
     ShopForm::StaticType();
     SettingForm::StaticType();
     AudioPanel::StaticType();
+    PreferencesPanel::StaticType();
     AutoPlayer::StaticType();
 }
 

@@ -61,7 +61,8 @@ std::vector<StorageNotice> Notices(GameManager& gm) {
 struct Start {
     Start(const Testing::TempDir& dir, std::shared_ptr<Engine::FileSystem> fs = nullptr)
         : run(dir.str(), Today()) {
-        run.manager().saveFile().SetFileSystem(std::move(fs));
+        run.manager().saveFile().SetFileSystem(fs);
+        run.manager().preferencesFile().SetFileSystem(fs);
         run.Load();
     }
     GameManager& gm() { return run.manager(); }
@@ -207,4 +208,37 @@ TEST(Storage, ASaveFlushesTheTemporaryFileBeforeTheRenameAndTheFolderAfterIt) {
     EXPECT_EQ(
         fs->Trace({Op::Sync, Op::Rename}),
         (std::vector<std::string>{"sync gd.json.tmp", "rename gd.json.tmp>gd.json", "sync ."}));
+}
+
+// The preferences beside the save go the same way: written as the save is, and kept as they are
+// when the system fails to read them.
+TEST(Storage, ThePreferencesAreWrittenAsTheSaveIsAndKeptWhenTheSystemFailsToReadThem) {
+    const std::string mine = "{\"Vibration\":false,\"ColourBlindMarks\":true}";
+    Testing::TempDir dir;
+    dir.Write("preferences.json", mine);
+    Testing::LogCapture log;
+    {
+        auto fs = FaultyFileSystem::Make(dir.str());
+        fs->Fail(Op::Read, "preferences.json", EIO, -1);
+        Start start(dir, fs);
+        EXPECT_TRUE(start.gm().Prefs().Vibration) << "the defaults, for this run";
+        start.gm().Prefs().ColourBlindMarks = false;
+        EXPECT_FALSE(start.gm().SavePreferences());
+        EXPECT_EQ(ReadFile(dir.str() + "/preferences.json"), mine);
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_THAT(log.errors()[0],
+                    HasSubstr("The preferences file \"" + dir.str() +
+                              "/preferences.json\" cannot be read (Input/output error); it is "
+                              "kept as it is and read again at the next start, and until then "
+                              "the default preferences are used and not saved"));
+    }
+    auto fs = FaultyFileSystem::Make(dir.str());
+    Start next(dir, fs);
+    EXPECT_FALSE(next.gm().Prefs().Vibration);
+    fs->ClearCalls();
+    next.gm().Prefs().Vibration = true;
+    ASSERT_TRUE(next.gm().SavePreferences());
+    EXPECT_EQ(fs->Trace({Op::Sync, Op::Rename}),
+              (std::vector<std::string>{"sync preferences.json.tmp",
+                                        "rename preferences.json.tmp>preferences.json", "sync ."}));
 }

@@ -312,4 +312,8 @@ std::string ScreensRun::SaveText() const {
     return Files::Read(Game::GameManager::GetPath());
 }
 
+std::string ScreensRun::PreferencesText() const {
+    return Files::Read(Game::GameManager::GetPreferencesPath());
+}
+
 }  // namespace Testing

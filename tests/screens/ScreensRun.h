@@ -80,6 +80,8 @@ public:
     std::vector<std::string> NewSounds();
     // The save file's text.
     std::string SaveText() const;
+    // The preferences file's text.
+    std::string PreferencesText() const;
 
     LogCapture log;
 

@@ -409,6 +409,36 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_arc(cr, 0.52, 0.5, 0.32, -kPi / 4, kPi / 4);
              cairo_stroke(cr);
          }},
+        {"vibration",
+         [](cairo_t* cr) {
+             // A phone between two short waves on each side.
+             RoundedRect(cr, 0.34, 0.12, 0.32, 0.76, 0.07);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+             RoundedRect(cr, 0.4, 0.2, 0.2, 0.54, 0.02);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+             Pen(cr, 0.06, Ends::Round);
+             for (const double side : {-1.0, 1.0}) {
+                 for (const double reach : {0.24, 0.36}) {
+                     cairo_arc(cr, 0.5 + side * (reach - 0.1), 0.5, 0.1,
+                               side > 0 ? -kPi / 3 : kPi * 2 / 3, side > 0 ? kPi / 3 : kPi * 4 / 3);
+                     cairo_stroke(cr);
+                 }
+             }
+         }},
+        {"marks",
+         [](cairo_t* cr) {
+             // A triangle cell carrying a dot, as the pieces' marks do.
+             Pen(cr, 0.08, Ends::RoundWithJoins);
+             cairo_move_to(cr, 0.5, 0.1);
+             cairo_line_to(cr, 0.92, 0.84);
+             cairo_line_to(cr, 0.08, 0.84);
+             cairo_close_path(cr);
+             cairo_stroke(cr);
+             cairo_arc(cr, 0.5, 0.58, 0.12, 0, 2 * kPi);
+             cairo_fill(cr);
+         }},
         {"gear",
          [](cairo_t* cr) {
              // Eight teeth round a ring with a hole.
