@@ -14,14 +14,15 @@
 #include "engine/core/Record.h"
 #include "engine/scene/LocalClock.h"
 #include "progress/GameManager.h"
-#include "progress/TimeTools.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using Engine::LocalClock;
-using Game::TimeTools;
 
 namespace {
+
+// The last day the record's dates reach (4737-11-27).
+constexpr int kLastDay = 1'000'000;
 
 double Day(int dayNumber) {
     // Ten in the morning of that day.
@@ -61,8 +62,8 @@ std::vector<Scenario> Scenarios() {
           {"put right", today, false},
           {"the next day", tomorrow, true}}},
         {"the day bounds",
-         {{"the last day of the record", Day(TimeTools::kMaxDay), true},
-          {"the day after it", Day(TimeTools::kMaxDay + 1), false},
+         {{"the last day of the record", Day(kLastDay), true},
+          {"the day after it", Day(kLastDay + 1), false},
           {"day 1, 2000-01-01", Day(1), false},
           {"day 2", Day(2), true},
           {"day 0, just before 1999-12-31 00:00", LocalClock::FromCivil(1999, 12, 30, 23, 59, 59),

@@ -146,9 +146,7 @@ TEST_F(SceneFileBoundsTest, ATemplateBeyondTheBoundsIsNoTemplate) {
 // Loading keeps no copy of every object's path: memory stays a small multiple of the file,
 // however deep its objects lie and however long their names are.
 TEST_F(SceneFileBoundsTest, LoadingMemoryGrowsWithTheFileNotWithItsDepthTimesItsSize) {
-    if (!Testing::HeapMeter::Available()) {
-        GTEST_SKIP() << "no allocator hooks in this build";
-    }
+    ASSERT_TRUE(Testing::HeapMeter::Available()) << "the meter measures in every build";
     const std::string longName(16 * 1024, 'x');
     const std::string text = Chain(SceneFileBounds::kMaxDepth,
                                    [&](int level) { return fmt::format("{}{}", longName, level); });
