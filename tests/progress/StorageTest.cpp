@@ -171,7 +171,7 @@ TEST(Storage, FailedSavesAreToldOncePerCauseTriedAgainAndLoseNothing) {
         EXPECT_EQ(ReadFile(dir.str() + "/gd.json"), Veteran()) << "the last save is kept";
         EXPECT_EQ(fs->Count(c.op, c.suffix), 3) << "every save tries again";
         EXPECT_EQ(Notices(gm), std::vector<StorageNotice>{c.notice});
-        EXPECT_EQ(log.errors().size(), 1u) << "one line for the cause";
+        ASSERT_EQ(log.errors().size(), 1u) << "one line for the cause";
         EXPECT_THAT(log.errors().front(), HasSubstr(Engine::FileSystem::Reason(c.error)));
 
         // A cause of another kind is told too, once.

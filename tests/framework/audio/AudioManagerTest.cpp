@@ -206,7 +206,7 @@ TEST(AudioManager, ABrokenOrMissingSoundIsReportedOnceNotAtEveryPlay) {
         a.audio->PlaySound("nothing");
     }
     const std::vector<std::string> errors = a.Errors();
-    ASSERT_EQ(errors.size(), 3u) << errors.back();
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("entry broken.wav cannot be decoded"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1], "The asset named \"broken\" is NULL!");
     EXPECT_EQ(errors[2], "The asset named \"nothing\" is NULL!");
