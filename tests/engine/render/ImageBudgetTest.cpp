@@ -144,5 +144,6 @@ TEST(ImageBudget, FifteenHugePicturesDrawnCostLittleMemory) {
         peak = meter.PeakBytes();
     }
     EXPECT_LT(peak, 1u << 20) << peak << " bytes";
+    EXPECT_GT(peak, 0u) << "the meter sees the placeholders";
     EXPECT_EQ(log.errors().size(), 15u) << "one line each";
 }

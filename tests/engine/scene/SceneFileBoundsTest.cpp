@@ -159,6 +159,7 @@ TEST_F(SceneFileBoundsTest, LoadingMemoryGrowsWithTheFileNotWithItsDepthTimesIts
     EXPECT_TRUE(loaded);
     // Paths kept whole would take 65 * 66 / 2 names, 33 times the file.
     EXPECT_LT(peak, 16 * text.size()) << "peak " << peak << " bytes for a file of " << text.size();
+    EXPECT_GT(peak, text.size()) << "the meter sees what reading the file takes";
 }
 
 }  // namespace
