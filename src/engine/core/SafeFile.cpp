@@ -196,14 +196,20 @@ int SafeFile::MoveAside() const {
         FileSystem::Status status;
         return fs_->LinkStat(path, status) == 0 && status.regular;
     };
-    const auto taken = [this](const std::string& path) {
+    // 0 when something is at the path, ENOENT when nothing is, else why it cannot be told.
+    const auto look = [this](const std::string& path) {
         FileSystem::Status status;
-        const int error = fs_->LinkStat(path, status);
-        return error == 0 || error != ENOENT;
+        return fs_->LinkStat(path, status);
     };
     int free = 0;
-    while (free < kAsideCopies && taken(asidePath(free))) {
-        ++free;
+    for (; free < kAsideCopies; ++free) {
+        const int error = look(asidePath(free));
+        if (error == ENOENT) {
+            break;
+        }
+        if (error != 0) {
+            return error;
+        }
     }
     if (free == kAsideCopies) {
         free = kAsideCopies - 1;

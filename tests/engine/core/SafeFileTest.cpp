@@ -231,4 +231,10 @@ TEST(SafeFile, DamagedCopiesKeepTheLastFive) {
     dir.Write("data.json", "kept");
     EXPECT_EQ(file.MoveAside(), EEXIST);
     EXPECT_EQ(Contents(file.path()), "kept");
+    // A folder that cannot be looked into says so, with its own reason.
+    auto fs = FaultyFileSystem::Make(dir.str());
+    fs->Fail(Op::LinkStat, "data.json.damaged", EACCES);
+    file.SetFileSystem(fs);
+    EXPECT_EQ(file.MoveAside(), EACCES);
+    EXPECT_EQ(Contents(file.path()), "kept");
 }
