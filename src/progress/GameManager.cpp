@@ -18,12 +18,17 @@ namespace Game {
 namespace {
 
 // Takes a record from the text its file gave: a file that holds no record is set aside and
-// gives none. Mended fields are logged one line each and make mended true, so the caller saves
-// the mended record.
+// gives none; one the system failed to read is kept as it is and gives none. Mended fields are
+// logged one line each and make mended true, so the caller saves the mended record.
 template <class T>
 std::optional<T> TakeRecord(SaveFile& file, const char* what, const SaveFile::ReadResult& read,
                             FlatRecord::Result<T> (*parse)(std::string_view), bool& mended) {
     mended = false;
+    if (read.status == SaveFile::ReadResult::Status::Failed) {
+        // It may be perfectly good: the next start reads it again.
+        file.KeepUnread(read.problem);
+        return std::nullopt;
+    }
     FlatRecord::Result<T> record;
     if (read.status == SaveFile::ReadResult::Status::Text) {
         record = parse(read.text);
@@ -77,7 +82,29 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 bool GameManager::Save() {
-    return saveFile_.Write(Engine::Record::ToJson(GD()));
+    if (saveFile_.Write(Engine::Record::ToJson(GD()))) {
+        return true;
+    }
+    // A file kept as it is was told about when it was kept.
+    if (saveFile_.writable()) {
+        Notify(NoticeForSaveError(saveFile_.lastError()));
+    }
+    return false;
+}
+
+void GameManager::Notify(StorageNotice notice) {
+    if (noticed_.insert(notice).second) {
+        notices_.push_back(notice);
+    }
+}
+
+std::optional<StorageNotice> GameManager::TakeStorageNotice() {
+    if (notices_.empty()) {
+        return std::nullopt;
+    }
+    const StorageNotice notice = notices_.front();
+    notices_.erase(notices_.begin());
+    return notice;
 }
 
 std::string GameManager::GetPreferencesPath() {
@@ -85,7 +112,13 @@ std::string GameManager::GetPreferencesPath() {
 }
 
 bool GameManager::SavePreferences() {
-    return preferencesFile_.Write(Engine::Record::ToJson(preferences_));
+    if (preferencesFile_.Write(Engine::Record::ToJson(preferences_))) {
+        return true;
+    }
+    if (preferencesFile_.writable()) {
+        Notify(NoticeForSaveError(preferencesFile_.lastError()));
+    }
+    return false;
 }
 
 void GameManager::AddCoins(int coinNum) {
@@ -119,7 +152,17 @@ bool GameManager::CheckTodayDays() {
     GameData& gd = GD();
     const int d = TimeTools::GetDateDays();
     bool result = false;
-    if (d >= 1 && gd.LoginDate < d) {
+    if (!TimeTools::IsRecordDay(d)) {
+        // No day the record can be dated with: nothing changes.
+    } else if (gd.LoginDate > d) {
+        // Dated later than today: the clock was ahead and is right again (or was put back).
+        // The calendar moves to today with its progress, as if its last start had been today:
+        // a sign-in made then stays made until tomorrow, one that was due is due today.
+        const int signedAhead = std::clamp(gd.SignInDays - gd.LoginDate, 0, 1);
+        gd.LoginDate = d;
+        gd.SignInDays = d + signedAhead;
+        result = true;
+    } else if (gd.LoginDate < d) {
         // A skipped day, a new record or a full calendar starts a new seven-day calendar, and so
         // does a missed day: yesterday's start offered a sign-in that was not made, so today's
         // is not the one due next (SignInDays stayed behind today).
@@ -141,7 +184,7 @@ bool GameManager::CheckTodayCanSignIn() const {
 
 void GameManager::SignInToday() {
     GameData& gd = GD();
-    if (gd.LoginDate == 0 && startDay_ >= 1) {
+    if (gd.LoginDate == 0 && TimeTools::IsRecordDay(startDay_)) {
         // A new record's calendar carries no day: the first start does not run the day check.
         // Its first sign-in dates it to that start's day, so that a second start on the same
         // day finds it signed instead of taking the undated record for a skipped day.
@@ -151,6 +194,16 @@ void GameManager::SignInToday() {
     gd.SignInDays += 1;
     gd.SignInProgress += 1;
     Save();
+}
+
+bool GameManager::CheckVideoTime() {
+    GameData& gd = GD();
+    const int now = TimeTools::GetDateSeconds();
+    if (now < 0 || gd.VideoTime <= now) {
+        return false;
+    }
+    gd.VideoTime = now;
+    return true;
 }
 
 void GameManager::Start() {
@@ -182,12 +235,18 @@ Engine::Routine GameManager::Load() {
     if (read.status != SaveFile::ReadResult::Status::Missing) {
         co_await Engine::WaitForNextFrame{};
         loaded = TakeRecord(saveFile_, "The save file", read, &SaveRecord::Read, mended);
+        // A save kept as it is (unread, or damaged and not movable) takes no progress this run.
+        if (!saveFile_.writable()) {
+            Notify(StorageNotice::NotLoaded);
+        }
     }
     bool save = true;
     startDay_ = TimeTools::GetDateDays();
     if (loaded) {
         gd_ = *loaded;
-        save = CheckTodayDays() || mended;
+        const bool dayChanged = CheckTodayDays();
+        const bool videoChanged = CheckVideoTime();
+        save = dayChanged || videoChanged || mended;
     } else {
         // The day check is not run for a new record: both day fields stay 0, so today's
         // sign-in is offered.

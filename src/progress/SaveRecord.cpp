@@ -14,7 +14,7 @@ SaveRecord::Result SaveRecord::Read(std::string_view text) {
             .Flag("SoundEnable", &GameData::SoundEnable)
             .Number("Level", &GameData::Level, 1, kMaxLevel)
             .Number("LoginDate", &GameData::LoginDate, 0, kMaxDay)
-            .Number("SignInDays", &GameData::SignInDays, 0, kMaxDay)
+            .Number("SignInDays", &GameData::SignInDays, 0, kMaxDay + 1)
             .Number("SignInProgress", &GameData::SignInProgress, 0, kDaysInCalendar)
             .Flag("HasAds", &GameData::HasAds)
             .Number("VideoTime", &GameData::VideoTime, 0, std::numeric_limits<int>::max());

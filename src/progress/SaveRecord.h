@@ -4,6 +4,7 @@
 
 #include "progress/FlatRecord.h"
 #include "progress/GameData.h"
+#include "progress/TimeTools.h"
 
 namespace Game {
 
@@ -15,11 +16,12 @@ public:
     using Result = FlatRecord::Result<GameData>;
 
     // The sound ranges: coins leave room for every reward to be added without overflow, day
-    // numbers reach far beyond this century (later ones would be a clock far in the future),
-    // and there are seven days in a calendar.
+    // numbers are the calendar's own (TimeTools::kMaxDay, which the day check never goes
+    // beyond; the next sign-in may be due the day after), and there are seven days in a
+    // calendar.
     static constexpr int kMaxCoin = 1'000'000'000;
     static constexpr int kMaxLevel = 1'000'000;
-    static constexpr int kMaxDay = 1'000'000;
+    static constexpr int kMaxDay = TimeTools::kMaxDay;
     static constexpr int kDaysInCalendar = 7;
 
     static Result Read(std::string_view text);

@@ -16,6 +16,7 @@
 #include "progress/GameManager.h"
 #include "screens/SceneNames.h"
 #include "screens/ScreensRunState.h"
+#include "screens/StorageBanner.h"
 
 namespace Game {
 
@@ -28,6 +29,7 @@ void PreloadForm::Reflect(Engine::TypeBuilder<PreloadForm>& t) {
         .Field("testMode", &PreloadForm::testMode)
         .Field("engLoading", &PreloadForm::engLoading)
         .Field("chsLoading", &PreloadForm::chsLoading)
+        .Field("damagedNotice", &PreloadForm::damagedNotice)
         .Operation("ToCoverScene", &PreloadForm::ToCoverScene);
 }
 
@@ -39,6 +41,11 @@ void PreloadForm::SetStartScene(std::string scene, std::optional<int> level) {
     ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
     run.startScene = std::move(scene);
     run.startLevel = level;
+}
+
+bool PreloadForm::ContentDamaged() {
+    Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
+    return runtime && runtime->Service<ScreensRunState>().contentDamaged;
 }
 
 void PreloadForm::Awake() {
@@ -80,17 +87,23 @@ void PreloadForm::Init() {
     ATAdManager::GetInstance()->initSDK();
     StoreManager::GetInstance()->InitStore();
     const Engine::Handle<PreloadForm> self(this);
-    TOOLS::AssetBoundleManager::GetInstance()->InitToolsAsset([self] {
-        if (!self) {
-            return;
-        }
-        self->StartCoroutine(self->LoadBoundles(self->abConfig.abNames,
-                                                [self](std::shared_ptr<Engine::AssetBundle> ab) {
-                                                    if (self) {
-                                                        self->LoadCompleted(ab);
-                                                    }
-                                                }));
-    });
+    TOOLS::AssetBoundleManager::GetInstance()->InitToolsAsset(
+        [self] {
+            if (!self) {
+                return;
+            }
+            self->StartCoroutine(self->LoadBoundles(
+                self->abConfig.abNames, [self](std::shared_ptr<Engine::AssetBundle> ab) {
+                    if (self) {
+                        self->LoadCompleted(ab);
+                    }
+                }));
+        },
+        [self](const std::string& what) {
+            if (self) {
+                self->ShowDamaged(what);
+            }
+        });
 }
 
 Engine::Routine PreloadForm::LoadBoundles(std::vector<std::string> abNames,
@@ -138,18 +151,47 @@ void PreloadForm::LoadCompleted(const std::shared_ptr<Engine::AssetBundle>&) {
         return;
     }
     loadCompleted = true;
+    const Engine::Handle<TOOLS::AssetBoundleManager> store =
+        TOOLS::AssetBoundleManager::GetInstance();
+    for (const std::string& name : abConfig.abNames) {
+        if (store->IsBundleCached(name) && !store->CachedBundle(name)) {
+            ShowDamaged("the bundle \"" + name + "\" cannot be read");
+            return;
+        }
+    }
     TOOLS::AssetBoundleManager::GetInstance()->LoadAssets<Engine::Sprite>(kSpriteBundle, true);
     Invoke("ToCoverScene", preloadTime);
 }
 
 void PreloadForm::ToCoverScene() {
     CheckLanguage();
+    // From here on the player is told when their progress cannot be kept.
+    StorageBanner::Create();
     const ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
     if (run.startLevel) {
         GameManager::GetInstance()->CurrentLevel = *run.startLevel;
     }
     TOOLS::UIManager::GetInstance()->LoadScene(run.startScene.empty() ? SceneNames::kCoverScene
                                                                       : run.startScene);
+}
+
+void PreloadForm::ShowDamaged(const std::string& what) {
+    if (damaged) {
+        return;
+    }
+    damaged = true;
+    Engine::Runtime::Current().Service<ScreensRunState>().contentDamaged = true;
+    Engine::Log::Error("The game's files are damaged (" + what +
+                       "); the game cannot start until it is installed again");
+    CheckLanguage();
+    for (const Engine::Handle<Engine::GameObject>& loading : {engLoading, chsLoading}) {
+        if (loading) {
+            loading->SetActive(false);
+        }
+    }
+    if (damagedNotice) {
+        damagedNotice->SetActive(true);
+    }
 }
 
 void PreloadForm::CheckLanguage() {

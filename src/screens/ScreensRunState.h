@@ -8,9 +8,9 @@
 namespace Game {
 
 // What the screens keep for the whole run rather than for one scene: where the run goes after
-// the preload (the executable's --scene and --level) and the win popup's count of next-level
-// presses since the last interstitial. A runtime service: made with the run on first use, gone
-// with it, so every run starts with the count at 0.
+// the preload (the executable's --scene and --level), the win popup's count of next-level
+// presses since the last interstitial, and whether the preload found the content damaged. A runtime
+// service: made with the run on first use, gone with it, so every run starts with the count at 0.
 class ScreensRunState : public Engine::RuntimeService {
 public:
     explicit ScreensRunState(Engine::Runtime&) {}
@@ -19,6 +19,8 @@ public:
     std::string startScene;
     std::optional<int> startLevel;
     int WinTimes = 0;
+    // The preload found the game's own files damaged and stopped with its message.
+    bool contentDamaged = false;
 };
 
 }  // namespace Game

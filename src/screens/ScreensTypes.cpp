@@ -21,6 +21,7 @@
 #include "screens/SettingForm.h"
 #include "screens/ShopForm.h"
 #include "screens/SignInDayItem.h"
+#include "screens/StorageBanner.h"
 #include "screens/TipsForm.h"
 #include "screens/WinForm.h"
 #include "widgets/WidgetsTypes.h"
@@ -38,6 +39,7 @@ void RegisterScreensTypes() {
     WinForm::StaticType();
     PauseForm::StaticType();
     TipsForm::StaticType();
+    StorageBanner::StaticType();
     CoinsGroup::StaticType();
     DailySignInForm::StaticType();
     SignInDayItem::StaticType();

@@ -26,7 +26,7 @@ double GameTime() {
 }
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -47,7 +47,8 @@ void CivilFromDays(std::int64_t z, int& y, unsigned& m, unsigned& d) {
     y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
-const std::int64_t kEpoch2000 = DaysFromCivil(2000, 1, 1);
+// A constant, so that FromCivil gives the same numbers in the static initialisers of other files.
+constexpr std::int64_t kEpoch2000 = DaysFromCivil(2000, 1, 1);
 
 }  // namespace
 
