@@ -11,7 +11,7 @@
 
 // A page whose browser has no vibration (iOS Safari, most desktops) has no navigator.vibrate.
 EM_JS(int, facets_can_vibrate, (), {
-    return typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function' ? 1 : 0;
+    return (typeof navigator != "undefined" && typeof navigator.vibrate == "function") ? 1 : 0;
 });
 EM_JS(void, facets_vibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
 #endif
