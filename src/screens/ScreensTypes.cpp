@@ -11,6 +11,7 @@
 #include "screens/CoinsGroup.h"
 #include "screens/CoverForm.h"
 #include "screens/DailySignInForm.h"
+#include "screens/FirstLevelGuide.h"
 #include "screens/I18nManager.h"
 #include "screens/LevelBtnItem.h"
 #include "screens/MainForm.h"
@@ -36,6 +37,7 @@ void RegisterScreensTypes() {
     Page::StaticType();
     LevelBtnItem::StaticType();
     BattleForm::StaticType();
+    FirstLevelGuide::StaticType();
     WinForm::StaticType();
     PauseForm::StaticType();
     TipsForm::StaticType();

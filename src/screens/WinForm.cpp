@@ -1,6 +1,11 @@
 #include "screens/WinForm.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/LocalizedText.h"
 #include "framework/forms/UIManager.h"
 #include "gateways/ATAdManager.h"
 #include "gateways/AnalysisParams.h"
@@ -20,6 +25,9 @@ void WinForm::Reflect(Engine::TypeBuilder<WinForm>& t) {
         .Field("delayTime", &WinForm::delayTime)
         .Field("showAdAfterWinTimes", &WinForm::showAdAfterWinTimes)
         .Field("coins", &WinForm::coins)
+        .Field("coinLabel", &WinForm::coinLabel)
+        .Field("coinCountDelay", &WinForm::coinCountDelay)
+        .Field("coinCountTime", &WinForm::coinCountTime)
         .Operation("ToMenu", &WinForm::ToMenu)
         .Operation("ToNextLevel", &WinForm::ToNextLevel)
         .Operation("JumpToNextScene", &WinForm::JumpToNextScene);
@@ -38,6 +46,9 @@ void WinForm::Start() {
         if (coins) {
             coins->SetActive(true);
         }
+        if (coinLabel) {
+            StartCoroutine(CountCoins(won.coins));
+        }
         Services::Analytics::LevelUp(won.level, AnalysisParams::RecordVersion());
     }
     const bool last = game->CurrentLevel == game->MaxLevel;
@@ -46,6 +57,24 @@ void WinForm::Start() {
     }
     if (completePanel) {
         completePanel->SetActive(last);
+    }
+}
+
+Engine::Routine WinForm::CountCoins(int won) {
+    coinLabel->SetArguments({"0"});
+    co_await Engine::WaitForSeconds{coinCountDelay};
+    const double start = Engine::Time::time();
+    for (;;) {
+        const double t =
+            coinCountTime > 0.0f ? (Engine::Time::time() - start) / coinCountTime : 1.0;
+        const int shown = t >= 1.0 ? won : static_cast<int>(std::floor(won * t));
+        if (coinLabel) {
+            coinLabel->SetArguments({std::to_string(shown)});
+        }
+        if (t >= 1.0) {
+            co_return;
+        }
+        co_await Engine::WaitForNextFrame{};
     }
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "framework/forms/BaseUIForm.h"
 
 namespace Game {
 
 // The win popup. It has the player record take the win (GameManager::RecordWin: winning the
 // furthest level reached raises it by one and grants 5 coins) and shows what changed; the last
-// level of the game shows the completion panel instead of the win panel. The next-level button
-// loads the next level, after an interstitial advert every few presses while adverts are on.
+// level of the game shows the completion panel instead of the win panel, and the coins won count
+// up once the popup has come in. The next-level button loads the next level, after an
+// interstitial advert every few presses while adverts are on.
 class WinForm : public TOOLS::BaseUIForm {
     ENGINE_COMPONENT(WinForm, TOOLS::BaseUIForm, "Game.WinForm")
 
@@ -19,6 +22,11 @@ public:
     float delayTime = 0.3f;
     int showAdAfterWinTimes = 0;
     Engine::Handle<Engine::GameObject> coins;
+    // The coins won count up in this label (its first argument) from 0, starting this many
+    // seconds after the popup starts, over coinCountTime seconds.
+    Engine::Handle<Engine::LocalizedText> coinLabel;
+    float coinCountDelay = 0.0f;
+    float coinCountTime = 0.0f;
 
     // Presses of the next-level button since the last interstitial: one count for the whole
     // run, kept by the run.
@@ -32,6 +40,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    Engine::Routine CountCoins(int won);
 };
 
 }  // namespace Game
