@@ -139,10 +139,13 @@ Vector3 SimpleFingerGestures::RestOf(int slot) const {
 }
 
 void SimpleFingerGestures::Relayout() {
-    if (loopTrans.empty() || !loopTrans.front()) {
+    // The page in the middle is the one shown, which has followed the screen; hidden ones
+    // follow it when they are shown.
+    const std::size_t middle = loopTrans.size() / 2;
+    if (loopTrans.empty() || !loopTrans[middle]) {
         return;
     }
-    eachDistance = DistanceOf(*loopTrans.front());
+    eachDistance = DistanceOf(*loopTrans[middle]);
     for (std::size_t k = 0; k < loopTrans.size() && k < originPoses.size(); ++k) {
         originPoses[k] = RestOf(static_cast<int>(k));
         if (loopTrans[k]) {

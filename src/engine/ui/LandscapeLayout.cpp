@@ -27,6 +27,12 @@ void LandscapeLayout::Awake() {
     Apply();
 }
 
+void LandscapeLayout::OnEnable() {
+    if (landscape_ != Screen::landscape()) {
+        Apply();
+    }
+}
+
 void LandscapeLayout::OnScreenResized() {
     Apply();
 }

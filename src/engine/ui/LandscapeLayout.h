@@ -13,7 +13,8 @@ namespace Engine {
 // the designed values back. The anchors go through the object's SafeArea, if it has one, which
 // in landscape takes maxAspect as its column (0, the default: the whole safe area). The cells,
 // spacing and row length of a grid layout on the object can change with it. It applies when the
-// object is created and whenever the screen changes.
+// object is created, whenever the screen changes, and when it is enabled again (an object that
+// was hidden while the screen turned).
 class LandscapeLayout : public Component {
     ENGINE_COMPONENT(LandscapeLayout, Component, "Engine.LandscapeLayout")
 
@@ -35,6 +36,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnScreenResized() override;
 
 private:

@@ -432,6 +432,14 @@ TEST(UILayout, ALandscapeLayoutPlacesItsRectangleOnAWideScreenAndGivesTheDesignB
     turns->cellSize = Vector2(96, 96);
     turns->spacing = 16;
     turns->constraintCount = 10;
+    // A copy hidden while the screen turns follows when it is shown again.
+    auto hidden = MakeRect("Hidden", run.root(),
+                           {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-258, 150}, {144, 96}});
+    auto hiddenTurns = hidden->gameObject().AddComponent<Engine::LandscapeLayout>();
+    hiddenTurns->anchorMin = Vector2(0, 0.5f);
+    hiddenTurns->anchorMax = Vector2(0, 0.5f);
+    hiddenTurns->anchoredPosition = Vector2(88, 135);
+    hidden->gameObject().SetActive(false);
     run.rt().Step();
     const Rect portrait = ScreenRect(*tool, run.canvas());
     const auto cell = [&page](int i) {
@@ -446,6 +454,10 @@ TEST(UILayout, ALandscapeLayoutPlacesItsRectangleOnAWideScreenAndGivesTheDesignB
     EXPECT_TRUE(tools->applied());
     ExpectRect(ScreenRect(*tool, run.canvas()), {88 - 72, 360 + 135 - 48, 144, 96}, 0.01f,
                "on the left edge, with no column");
+    hidden->gameObject().SetActive(true);
+    EXPECT_TRUE(hiddenTurns->applied());
+    ExpectRect(ScreenRect(*hidden, run.canvas()), ScreenRect(*tool, run.canvas()), 0.01f,
+               "shown again after the turn");
     EXPECT_NEAR(page->rect().width, 1104, 0.01f);
     EXPECT_NEAR(cell(0)->rect().width, 96, 0.01f);
     EXPECT_NEAR(cell(9)->transform().localPosition().y, cell(0)->transform().localPosition().y,
