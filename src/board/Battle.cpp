@@ -241,6 +241,7 @@ void Battle::FillShapes() {
     if (camera) {
         countScale *= cameraSize / 6.4f;
     }
+    tray_.square = FillsTrayPanel();
     const TrayLayout layout = tray_.Pack(TrayView::OffsetsOf(shapes));
     TrayView::Report(levelName, shapes, layout);
     const TrayFit::Panel panel = TrayPanel();

@@ -82,7 +82,7 @@ public:
     Engine::Handle<Engine::GameObject> CreateBorder(bool flip, int dir);
 
     // The tray (the packing is the model's TrayPacker), centred and sized on its panel as TrayFit
-    // says.
+    // says; on a screen wider than tall the packing's grid starts square, like the tray's side.
     void FillShapes();
     Offsets GetBoxesOffsets(const Engine::Handle<Shape>& shape) const;
     void Fill(const BoolGrid& flips, BoolGrid& flags, const std::vector<GridCoord>& boxes) const;
