@@ -23,10 +23,11 @@ namespace Engine {
 // touchGoesTo names the button that a touch on the middle of what is seen of the button
 // reaches: itself, another button lying over it, or none (null) when something that is no
 // button covers it (the mask behind a popup); covered says that a layer lies between this
-// button and the one the touch goes to (a popup over it, with its own buttons). A text's size is its font's em in screen pixels,
-// its ink the part its glyphs cover, and topmost the element a touch on the middle of the ink
-// would hit (null for none): the text's own object or one around it when the text is in front,
-// another one (a popup's mask) when something lies over it.
+// button and the one the touch goes to (a popup over it, with its own buttons). A text's size
+// is its font's em in screen pixels, its ink the part its glyphs cover, and topmost the element
+// a touch on the middle of the ink would hit (null for none): the text's own object or one
+// around it when the text is in front, another one (a popup's mask) when something lies over
+// it.
 class LayoutReport {
 public:
     static nlohmann::json Capture();
