@@ -66,6 +66,7 @@ GameRun::GameRun(const CommandLine& options)
     Services::HouseStore::Options storeOptions;
     storeOptions.mode = options_.store;
     storeOptions.products = {Game::StoreManager::kRemoveAds};
+    storeOptions.prices = {{Game::StoreManager::kRemoveAds, "$1.99"}};
     storeOptions.ledgerPath = Engine::Application::persistentDataPath() + "/house-store.json";
     storeView_ = std::make_shared<Services::HouseStoreView>();
     store_ = std::make_shared<Services::HouseStore>(storeOptions, storeView_);

@@ -1,5 +1,7 @@
 #include "board/Battle.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -100,6 +102,7 @@ void Battle::Start() {
     highlightboard->transform().SetPosition(place);
     tipsboard->transform().SetPosition(place);
     shapeMaskLayerId = Engine::LayerMask::GetMask({GameDefine::SHAPE_LAYER});
+    marks_.Show(GameManager::GetInstance()->Prefs().ColourBlindMarks);
     CreateLevel();
     shapeBoardSg = shapesboard->GetComponent<Engine::SortingGroup>();
 }
@@ -176,6 +179,11 @@ void Battle::CreateShape(int id, bool real, const std::vector<std::vector<int>>&
         pieceViews_[index] = shape;
     }
     shape->CreateShape(id, real, data);
+    // Above the piece's cells and its outline, in the piece's own sorting group.
+    constexpr int kPieceMarkOrder = 2;
+    for (const Engine::Handle<Triangle>& cell : shape->GetShapeBoxes()) {
+        marks_.Add(cell, id, kPieceMarkOrder);
+    }
     shapes.push_back(shape);
 }
 
@@ -186,6 +194,9 @@ BoardView::Setup Battle::ViewSetup() const {
 
 void Battle::InstantiateTriangleHighLightAndTipsBoxes() {
     boardView_.BuildLayers(ViewSetup());
+    for (const auto& [coord, cell] : boardView_.tipsBoxes()) {
+        marks_.Add(cell, 0, GameDefine::TIPS_SORTING_ORDER + 1);
+    }
 }
 
 Engine::Handle<Triangle> Battle::CreateTriangleForShow(
@@ -229,15 +240,43 @@ void Battle::Fill(const BoolGrid& flips, BoolGrid& flags,
 
 void Battle::FillShapes() {
     const Engine::Handle<Engine::Camera> camera = Engine::Camera::main();
-    const float panelY = shapePanel->transform().position().y;
-    trayFit_.Record(camera ? camera->orthographicSize : 0.0f, panelY);
-    float scale = TrayPacker::ScaleFactor(static_cast<int>(shapes.size()));
+    const float cameraSize = camera ? camera->orthographicSize : 0.0f;
+    float countScale = TrayPacker::ScaleFactor(static_cast<int>(shapes.size()));
     if (camera) {
-        scale *= camera->orthographicSize / 6.4f;
+        countScale *= cameraSize / 6.4f;
     }
+    tray_.square = FillsTrayPanel();
     const TrayLayout layout = tray_.Pack(TrayView::OffsetsOf(shapes));
     TrayView::Report(levelName, shapes, layout);
-    TrayView::Lay(shapes, layout, shapesboard, scale, panelY);
+    const TrayFit::Panel panel = TrayPanel();
+    TrayView::Lay(shapes, layout, shapesboard, countScale, panel.centre);
+    const Engine::Vector2 drawn = TrayView::DrawnSize(shapesboard);
+    const Engine::Vector2 sizeAtOne =
+        countScale > 0.0f ? Engine::Vector2(drawn.x / countScale, drawn.y / countScale) : drawn;
+    const float scale =
+        TrayFit::ScaleFor(countScale, sizeAtOne, panel.size, FillsTrayPanel(), chessboardScale);
+    if (scale != countScale && countScale > 0.0f) {
+        TrayView::Rescale(shapes, shapesboard, scale / countScale, panel.centre, panel.centre,
+                          chessboardScale);
+    }
+    trayFit_.Record(cameraSize, countScale, sizeAtOne, panel.centre, scale);
+}
+
+TrayFit::Panel Battle::TrayPanel() const {
+    const std::array<Engine::Vector3, 4> corners = shapePanel->GetWorldCorners();
+    Engine::Vector3 lo = corners[0];
+    Engine::Vector3 hi = corners[0];
+    for (const Engine::Vector3& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), 0.0f};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), 0.0f};
+    }
+    // The panel is placed by its pivot, its middle.
+    const Engine::Vector3 centre = shapePanel->transform().position();
+    return {{centre.x, centre.y, 0.0f}, {hi.x - lo.x, hi.y - lo.y}};
+}
+
+bool Battle::FillsTrayPanel() {
+    return Engine::Screen::landscape();
 }
 
 Engine::Routine Battle::CreateShapeBg() {
@@ -263,8 +302,8 @@ void Battle::Relayout() {
             }
         }
         BoardView::MoveTo(ViewSetup(), gps->transform().position());
-        trayFit_.Follow(shapes, shapesboard, camera->orthographicSize,
-                        shapePanel->transform().position().y, chessboardScale);
+        trayFit_.Follow(shapes, shapesboard, camera->orthographicSize, TrayPanel(),
+                        FillsTrayPanel(), chessboardScale);
     }
 }
 
@@ -272,6 +311,11 @@ void Battle::Update() {
     if (relayout_) {
         relayout_ = false;
         Relayout();
+    }
+    // The marks follow the preference, whenever it changes.
+    if (const bool marks = GameManager::GetInstance()->Prefs().ColourBlindMarks;
+        marks != marks_.shown()) {
+        marks_.Show(marks);
     }
     if (pauseUpdate()) {
         return;
@@ -494,7 +538,17 @@ Engine::Routine Battle::ShowWin() {
 bool Battle::GetTips() {
     const HintStep step = model_.GetTips();
     auto show = [this](int piece, bool first) {
-        boardView_.ShowHint(model_.piece(piece).cells, model_.piece(piece).shapeID, first);
+        const int id = model_.piece(piece).shapeID;
+        boardView_.ShowHint(model_.piece(piece).cells, id, first);
+        // The hint cells carry the marks of the piece they show.
+        if (first) {
+            for (const GridCell& cell : model_.piece(piece).cells) {
+                if (const auto tip = boardView_.tipsBoxes().find(cell.coord);
+                    tip != boardView_.tipsBoxes().end()) {
+                    marks_.Recolour(tip->second, id);
+                }
+            }
+        }
     };
     for (const int piece : step.replayed) {
         show(piece, false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardView.h"
+#include "board/MarkLayer.h"
 #include "board/TrayFit.h"
 #include "board/level/GridCoord.h"
 #include "board/model/BoardModel.h"
@@ -94,7 +95,8 @@ public:
     bool CheckBorder(const Engine::Handle<Triangle>& box, GridCoord offsetPos) const;
     Engine::Handle<Engine::GameObject> CreateBorder(bool flip, int dir);
 
-    // The tray (the packing is the model's TrayPacker).
+    // The tray (the packing is the model's TrayPacker), centred and sized on its panel as TrayFit
+    // says; on a screen wider than tall the packing's grid starts square, like the tray's side.
     void FillShapes();
     Offsets GetBoxesOffsets(const Engine::Handle<Shape>& shape) const;
     void Fill(const BoolGrid& flips, BoolGrid& flags, const std::vector<GridCoord>& boxes) const;
@@ -166,6 +168,7 @@ public:
     Engine::Handle<Shape> CtrlShape() const { return ctrlShape; }
     bool TouchEnabled() const { return touchEnable; }
     int PlaceRow() const { return tray_.placeRow; }
+    const MarkLayer& Marks() const { return marks_; }
     int PlaceCol() const { return tray_.placeCol; }
 
     static void Reflect(Engine::TypeBuilder<Battle>& t);
@@ -188,8 +191,12 @@ private:
     std::vector<Engine::Handle<Shape>> TouchablePieces() const;
     // A vibration, if the player has not switched vibration off.
     static void Vibrate(float seconds, float strength);
-    // The board goes to its rectangle again and the tray to its panel, scaled with the camera
-    // as when it was packed; placed pieces stay on their cells. Nothing is built anew.
+    // The tray panel's rectangle in the world.
+    TrayFit::Panel TrayPanel() const;
+    // On a screen wider than tall the tray has a side of its own, which it fills.
+    static bool FillsTrayPanel();
+    // The board goes to its rectangle again and the tray to its panel, sized for the camera and
+    // the panel as when it was packed; placed pieces stay on their cells. Nothing is built anew.
     void Relayout();
     BoardView::Setup ViewSetup() const;
     void PlaySound(const std::string& name) const;
@@ -211,6 +218,8 @@ private:
 
     TrayFit trayFit_;
     bool relayout_ = false;
+    // The colour-blind marks of the pieces and the hint, shown while the preference is on.
+    MarkLayer marks_;
     Engine::Handle<Engine::SortingGroup> shapeBoardSg;
 
     // "level_12": names the level in error lines.

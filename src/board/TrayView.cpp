@@ -6,7 +6,9 @@
 #include "board/Shape.h"
 #include "board/Triangle.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
@@ -24,7 +26,8 @@ std::vector<TrayPacker::Offsets> TrayView::OffsetsOf(
 }
 
 void TrayView::Lay(const std::vector<Engine::Handle<Shape>>& shapes, const TrayLayout& layout,
-                   const Engine::Handle<Engine::GameObject>& tray, float scale, float panelY) {
+                   const Engine::Handle<Engine::GameObject>& tray, float scale,
+                   Engine::Vector3 centre) {
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const std::vector<Engine::Handle<Triangle>>& boxes = shapes[i]->GetShapeBoxes();
         if (boxes.empty()) {
@@ -37,18 +40,38 @@ void TrayView::Lay(const std::vector<Engine::Handle<Shape>>& shapes, const TrayL
         shapes[i]->transform().SetLocalPosition(p - first - own);
     }
     tray->transform().SetLocalScale({scale, scale, scale});
-    const Engine::Vector3 d = GameDefine::GetCenter(tray) - Engine::Vector3(0.0f, panelY, 0.0f);
+    const Engine::Vector3 d =
+        GameDefine::GetCenter(tray) - Engine::Vector3(centre.x, centre.y, 0.0f);
     for (const Engine::Handle<Shape>& shape : shapes) {
         shape->transform().SetPosition(shape->transform().position() - d);
         shape->ResetAndRecordPosition();
     }
 }
 
+Engine::Vector2 TrayView::DrawnSize(const Engine::Handle<Engine::GameObject>& tray) {
+    bool any = false;
+    Engine::Bounds box;
+    for (const Engine::Handle<Engine::Renderer>& r :
+         tray->GetComponentsInChildren<Engine::Renderer>()) {
+        if (!r) {
+            continue;
+        }
+        if (any) {
+            box.Encapsulate(r->bounds());
+        } else {
+            box = r->bounds();
+            any = true;
+        }
+    }
+    const Engine::Vector3 size = box.size();
+    return {size.x, size.y};
+}
+
 void TrayView::Rescale(const std::vector<Engine::Handle<Shape>>& shapes,
                        const Engine::Handle<Engine::GameObject>& tray, float ratio,
-                       float packedPanelY, float panelY, float boardScale) {
+                       Engine::Vector3 from, Engine::Vector3 to, float boardScale) {
     // The tray hangs from the world's origin; scaling it scales its pieces' places about it.
-    const Engine::Vector3 shift(0.0f, panelY - packedPanelY * ratio, 0.0f);
+    const Engine::Vector3 shift(to.x - from.x * ratio, to.y - from.y * ratio, 0.0f);
     Engine::Transform& t = tray->transform();
     const float k = t.localScale().x * ratio;
     t.SetLocalScale({k, k, k});

@@ -6,6 +6,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "framework/messaging/CallbackUpdater.h"
 #include "framework/messaging/MessageCenter.h"
+#include "gateways/ATAdManager.h"
 #include "gateways/RewardRelay.h"
 #include "progress/GameManager.h"
 #include "services/Store.h"
@@ -37,6 +38,9 @@ public:
     }
     void OnPurchaseRestored(const Services::StorePurchase& purchase) override {
         Post([id = purchase.productId](StoreManager& m) { m.Owned(id); });
+    }
+    void OnProductDetails(const Services::StoreProduct& product) override {
+        Post([product](StoreManager& m) { m.Described(product.productId, product.price); });
     }
 
 private:
@@ -79,6 +83,17 @@ void StoreManager::InitStore() {
     service->store()->SetListener(
         std::make_shared<Listener>(relay, Engine::Handle<StoreManager>(this)));
     service->store()->RestorePurchases();
+    service->store()->QueryProducts({kRemoveAds});
+}
+
+std::string StoreManager::PriceOf(const std::string& productId) const {
+    const auto it = prices_.find(productId);
+    return it == prices_.end() ? std::string() : it->second;
+}
+
+void StoreManager::Described(const std::string& productId, const std::string& price) {
+    // The store's text is shown as it is, cut short should it be absurdly long.
+    prices_[productId] = price.substr(0, kMaxPriceLength);
 }
 
 bool StoreManager::BuyRemoveAds(std::function<void(Outcome)> done) {
@@ -120,6 +135,9 @@ void StoreManager::Update() {
 
 void StoreManager::SwitchAdvertsOff() {
     TOOLS::MessageCenter::HandleMessage(GameDefine::REMOVE_AD_EVENT);
+    // Paid-for: the banner goes at once, wherever it is shown; the level select shows none
+    // from now on.
+    ATAdManager::GetInstance()->removeBannerAd();
     // Without an open shop nobody heard the message (a restore at the start, or a shop closed
     // before the store answered): the record is put right here.
     const Engine::Handle<GameManager> game = GameManager::GetInstance();

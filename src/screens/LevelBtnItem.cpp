@@ -1,6 +1,11 @@
 #include "screens/LevelBtnItem.h"
 
+#include <iterator>
+
+#include "engine/anim/Tween.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,8 +22,13 @@ void LevelBtnItem::Reflect(Engine::TypeBuilder<LevelBtnItem>& t) {
     t.Field("text", &LevelBtnItem::text)
         .Field("stes", &LevelBtnItem::stes)
         .Field("hardstes", &LevelBtnItem::hardstes)
+        .Field("lockMark", &LevelBtnItem::lockMark)
+        .Field("nowMark", &LevelBtnItem::nowMark)
+        .Field("shakeDistance", &LevelBtnItem::shakeDistance)
+        .Field("shakeTime", &LevelBtnItem::shakeTime)
         .Operation("SetLevelId", &LevelBtnItem::SetLevelId)
-        .Operation("ToBattle", &LevelBtnItem::ToBattle);
+        .Operation("ToBattle", &LevelBtnItem::ToBattle)
+        .Operation("Shake", &LevelBtnItem::Shake);
 }
 
 void LevelBtnItem::SetLevelId(int id) {
@@ -45,8 +55,15 @@ void LevelBtnItem::SetLevelId(int id) {
         image->SetSprite(pictures[index].sp);
     }
     const bool beyond = levelId > maxLevel;
+    // A locked level takes the tap, to say that it is locked.
     if (btn) {
-        btn->SetEnabled(!beyond && ls != LevelState::locking);
+        btn->SetEnabled(!beyond);
+    }
+    if (lockMark) {
+        lockMark->SetActive(!beyond && ls == LevelState::locking);
+    }
+    if (nowMark) {
+        nowMark->SetActive(!beyond && ls == LevelState::nowLv);
     }
     if (image) {
         image->SetColor(beyond ? Engine::Color(1.0f, 1.0f, 1.0f, 0.0f) : Engine::Color::White());
@@ -57,9 +74,41 @@ void LevelBtnItem::SetLevelId(int id) {
 }
 
 void LevelBtnItem::ToBattle() {
+    if (ls == LevelState::locking) {
+        Shake();
+        return;
+    }
     TOOLS::AudioManager::GetInstance()->PlaySound("Popping", true, false);
     GameManager::GetInstance()->CurrentLevel = levelId;
     TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kBattleScene);
+}
+
+void LevelBtnItem::Shake() {
+    if (shaking_) {
+        return;
+    }
+    shaking_ = true;
+    restX_ = transform().localPosition().x;
+    Swing(0);
+}
+
+void LevelBtnItem::Swing(int step) {
+    // Right, left, a smaller right, home: four swings of equal time.
+    static constexpr float kReach[] = {1.0f, -1.0f, 0.5f, 0.0f};
+    constexpr int kSwings = static_cast<int>(std::size(kReach));
+    if (step >= kSwings) {
+        shaking_ = false;
+        return;
+    }
+    const float to = restX_ + kReach[step] * shakeDistance;
+    const Engine::Handle<LevelBtnItem> self(this);
+    Engine::Tween::LocalMoveX(transform(), to, shakeTime / kSwings)
+        ->SetEase(Engine::Ease::InOutQuad)
+        .OnComplete([self, step] {
+            if (self) {
+                self->Swing(step + 1);
+            }
+        });
 }
 
 }  // namespace Game

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/assets/Template.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/forms/InOutAnimation.h"
 #include "framework/forms/UIManager.h"
@@ -19,6 +21,7 @@
 #include "screens/Page.h"
 #include "screens/TipsForm.h"
 #include "services/Analytics.h"
+#include "widgets/PageDots.h"
 #include "widgets/SimpleFingerGestures.h"
 
 namespace Game {
@@ -35,6 +38,8 @@ void MainForm::Reflect(Engine::TypeBuilder<MainForm>& t) {
         .Field("tipsFormPrefab", &MainForm::tipsFormPrefab)
         .Field("videoBtn", &MainForm::videoBtn)
         .Field("videoTimeCd", &MainForm::videoTimeCd)
+        .Field("pageDots", &MainForm::pageDots)
+        .Field("progressText", &MainForm::progressText)
         .Operation("RecheckBtnsState", &MainForm::RecheckBtnsState)
         .Operation("VideoTimeCutdown", &MainForm::VideoTimeCutdown)
         .Operation("NextPage", &MainForm::NextPage)
@@ -77,7 +82,14 @@ void MainForm::Start() {
     if (GameManager::GetInstance()->CheckTodayCanSignIn()) {
         TOOLS::UIManager::GetInstance()->PopForm(signInFormPrefab);
     }
-    ATAdManager::GetInstance()->showBannerAd();
+    // A player who paid for no adverts sees no banner.
+    if (GameManager::GetInstance()->GD().HasAds) {
+        ATAdManager::GetInstance()->showBannerAd();
+    }
+    if (progressText) {
+        progressText->SetArguments(
+            {std::to_string(LevelsWon()), std::to_string(GameManager::GetInstance()->MaxLevel)});
+    }
     if (videoBtn) {
         videoBtn->SetActive(CheckVideoTimeOver());
     }
@@ -97,6 +109,14 @@ void MainForm::RecheckBtnsState() {
     if (nextBtn) {
         nextBtn->gameObject().SetActive(nowPageId < maxPageId);
     }
+    if (pageDots) {
+        pageDots->Show(nowPageId, PageCount());
+    }
+}
+
+int MainForm::LevelsWon() {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    return std::clamp(game->GD().Level - 1, 0, std::max(game->MaxLevel, 0));
 }
 
 bool MainForm::CheckVideoTimeOver() const {

@@ -10,6 +10,7 @@
 
 namespace TOOLS {
 class CallbackUpdater;
+class PageDots;
 class SimpleFingerGestures;
 }  // namespace TOOLS
 
@@ -18,8 +19,9 @@ namespace Game {
 class RewardRelay;
 
 // The level select: pages of level buttons in the swipe pager, turned by swipes or by the next
-// and previous buttons; the sign-in popup when a sign-in is due, the banner advert, and a video
-// button that grants coins, at most once per cooldown.
+// and previous buttons, with a dot for each page and the count of levels won; the sign-in popup
+// when a sign-in is due, the banner advert while the player has adverts, and a video button
+// that grants coins, at most once per cooldown.
 //
 // The creation step (Awake) sets up the pager before anything in the scene starts, so the
 // pager's pool is made with the page count and the page of the furthest level reached. The
@@ -38,12 +40,18 @@ public:
     int adCoinNum = 0;
     std::shared_ptr<Engine::Template> signInFormPrefab;
     std::shared_ptr<Engine::Template> tipsFormPrefab;
+    Engine::Handle<TOOLS::PageDots> pageDots;
+    // "57 / 200": the levels won of all the game's levels.
+    Engine::Handle<Engine::LocalizedText> progressText;
 
     // The 0-based page that holds level lv (-1 for 0).
     int CountPageId(int lv) const;
     // Pages for the game's levels.
     int PageCount() const;
+    // The page buttons and the dots for the page shown.
     void RecheckBtnsState();
+    // The levels won, as the progress text shows them.
+    static int LevelsWon();
     bool CheckVideoTimeOver() const;
     void VideoTimeCutdown();
     void NextPage();

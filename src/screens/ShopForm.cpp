@@ -10,6 +10,7 @@
 #include "framework/forms/UIManager.h"
 #include "framework/messaging/CallbackUpdater.h"
 #include "framework/messaging/MessageNode.h"
+#include "gateways/ATAdManager.h"
 #include "gateways/StoreManager.h"
 #include "progress/GameManager.h"
 
@@ -19,6 +20,7 @@ ENGINE_DEFINE_COMPONENT(ShopForm)
 
 void ShopForm::Reflect(Engine::TypeBuilder<ShopForm>& t) {
     t.Field("buyButton", &ShopForm::buyButton)
+        .Field("buyLabel", &ShopForm::buyLabel)
         .Field("note", &ShopForm::note)
         .Field("cancelledTipsPrefab", &ShopForm::cancelledTipsPrefab)
         .Field("failedTipsPrefab", &ShopForm::failedTipsPrefab)
@@ -51,6 +53,17 @@ void ShopForm::ShowOffer() {
         note->gameObject().SetActive(!buyable);
         note->SetKey(adsOff ? "shop.removed" : "shop.unavailable");
     }
+    shownPrice_ = StoreManager::GetInstance()->PriceOf(StoreManager::kRemoveAds);
+    if (buyLabel) {
+        buyLabel->SetKey(shownPrice_.empty() ? "shop.buy" : "shop.buy.price");
+        buyLabel->SetArguments({shownPrice_});
+    }
+}
+
+void ShopForm::Update() {
+    if (StoreManager::GetInstance()->PriceOf(StoreManager::kRemoveAds) != shownPrice_) {
+        ShowOffer();
+    }
 }
 
 void ShopForm::BuyRemoveAds() {
@@ -81,6 +94,7 @@ void ShopForm::OnRemoveAd(std::any) {
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
     game->GD().HasAds = false;
     game->Save();
+    ATAdManager::GetInstance()->removeBannerAd();
     const Engine::Handle<TOOLS::BaseUIForm> self(this);
     callbackUpdater->AddCallback([self] {
         if (self) {

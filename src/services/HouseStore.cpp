@@ -87,7 +87,7 @@ void HouseStore::Tick(double gameTime) {
             answered_.wait(lock, [&] { return ticksAnswered_ >= asked || stop_; });
         }
         if (pending_ && !pending_->confirmed) {
-            shown = StoreConfirmation{pending_->productId};
+            shown = StoreConfirmation{pending_->productId, PriceOf(pending_->productId)};
         }
     }
     if (presenter_) {
@@ -134,7 +134,7 @@ void HouseStore::SetListener(std::shared_ptr<StoreListener> listener) {
 std::optional<StoreConfirmation> HouseStore::confirmation() const {
     std::lock_guard lock(mutex_);
     if (pending_ && !pending_->confirmed) {
-        return StoreConfirmation{pending_->productId};
+        return StoreConfirmation{pending_->productId, PriceOf(pending_->productId)};
     }
     return std::nullopt;
 }
@@ -183,6 +183,28 @@ void HouseStore::TapCancel() {
 void HouseStore::RestorePurchases() {
     std::lock_guard lock(mutex_);
     ScheduleLocked(0.0, [this] { Restore(); });
+}
+
+std::string HouseStore::PriceOf(const std::string& productId) const {
+    const auto it = options_.prices.find(productId);
+    return it == options_.prices.end() ? std::string() : it->second;
+}
+
+void HouseStore::QueryProducts(const std::vector<std::string>& productIds) {
+    std::vector<StoreProduct> found;
+    for (std::size_t i = 0; i < productIds.size() && i < kMaxQuery; ++i) {
+        const std::string& id = productIds[i];
+        if (std::find(options_.products.begin(), options_.products.end(), id) !=
+            options_.products.end()) {
+            found.push_back({id, PriceOf(id)});
+        }
+    }
+    std::lock_guard lock(mutex_);
+    ScheduleLocked(0.0, [this, found = std::move(found)] {
+        for (const StoreProduct& product : found) {
+            Notify([&](StoreListener& l) { l.OnProductDetails(product); });
+        }
+    });
 }
 
 void HouseStore::FinishPayment() {

@@ -43,6 +43,8 @@ public:
         Mode mode = Mode::Ok;
         // The products on sale; a purchase of any other fails.
         std::vector<std::string> products;
+        // Their prices, as the store writes them; a product without one is described without.
+        std::map<std::string, std::string> prices;
         // The ledger; empty keeps purchases for this run only.
         std::string ledgerPath;
         // What the ledger is read and written through; none is the machine's own.
@@ -81,6 +83,13 @@ public:
     void SetListener(std::shared_ptr<StoreListener> listener) override;
     void Purchase(const std::string& productId) override;
     void RestorePurchases() override;
+    void QueryProducts(const std::vector<std::string>& productIds) override;
+
+    // The price text of a product on sale; empty for none.
+    std::string PriceOf(const std::string& productId) const;
+
+    // A query is cut to this many products.
+    static constexpr std::size_t kMaxQuery = 32;
 
 private:
     struct Pending {

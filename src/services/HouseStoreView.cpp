@@ -58,10 +58,17 @@ void HouseStoreView::Present(const std::optional<StoreConfirmation>& confirmatio
     if (!popup_) {
         return;
     }
-    if (confirmation && confirmation->productId != shownProduct_) {
+    if (confirmation &&
+        (confirmation->productId != shownProduct_ || confirmation->price != shownPrice_)) {
         shownProduct_ = confirmation->productId;
+        shownPrice_ = confirmation->price;
         if (const auto name = ChildComponent<Engine::LocalizedText>(popup_, "Panel/Product")) {
             name->SetKey("store.product." + shownProduct_);
+        }
+        if (const auto buy =
+                ChildComponent<Engine::LocalizedText>(popup_, "Panel/ConfirmBtn/Label")) {
+            buy->SetKey(shownPrice_.empty() ? "store.buy" : "store.buy.price");
+            buy->SetArguments({shownPrice_});
         }
     }
     if (popup_->activeSelf() != confirmation.has_value()) {

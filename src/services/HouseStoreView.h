@@ -15,8 +15,8 @@ class HouseStore;
 // Draws the house store's confirmation with the UI toolkit, from the built-in template
 // "store/HouseStoreConfirm": an overlay canvas above everything, kept across scene loads, whose
 // backdrop takes every touch while it is up. Its "Product" text shows the localized name of the
-// product ("store.product." and the product id), its "ConfirmBtn" and "CancelBtn" answer the
-// store.
+// product ("store.product." and the product id), its "ConfirmBtn" says the price
+// ("store.buy.price") when the store has one, and it and "CancelBtn" answer the store.
 class HouseStoreView : public StorePresenter {
 public:
     static constexpr const char* kTemplate = "store/HouseStoreConfirm";
@@ -33,6 +33,7 @@ private:
     std::weak_ptr<HouseStore> store_;
     Engine::Handle<Engine::GameObject> popup_;
     std::string shownProduct_;
+    std::string shownPrice_;
     bool missingReported_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/StoreListener.h"
 
@@ -11,7 +12,9 @@ namespace Services {
 // through a confirmation and the payment of its own, and answers later, on its own thread,
 // through the listener: the purchase completed, failed or was cancelled. What was bought stays
 // bought: RestorePurchases reports every owned product again, which the game asks for when it
-// starts. Every operation may be called from any thread.
+// starts. QueryProducts has the store describe the products on sale (their prices) through the
+// listener; a product it does not sell is left out. Every operation may be called from any
+// thread.
 class Store {
 public:
     virtual ~Store() = default;
@@ -20,6 +23,7 @@ public:
     virtual void SetListener(std::shared_ptr<StoreListener> listener) = 0;
     virtual void Purchase(const std::string& productId) = 0;
     virtual void RestorePurchases() = 0;
+    virtual void QueryProducts(const std::vector<std::string>& productIds) = 0;
 };
 
 }  // namespace Services

@@ -8,6 +8,8 @@ namespace Services {
 // product or not.
 struct StoreConfirmation {
     std::string productId;
+    // What the store charges for it; empty when it has no price for it.
+    std::string price;
 };
 
 }  // namespace Services

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/StoreProduct.h"
 #include "services/StorePurchase.h"
 
 namespace Services {
@@ -21,6 +22,9 @@ public:
     virtual void OnPurchaseCancelled(const std::string& productId) = 0;
     // A product bought before, reported again by RestorePurchases.
     virtual void OnPurchaseRestored(const StorePurchase& purchase) = 0;
+    // A product on sale that QueryProducts asked for; a listener that shows no prices may
+    // leave it be.
+    virtual void OnProductDetails(const StoreProduct& product) { static_cast<void>(product); }
 };
 
 }  // namespace Services

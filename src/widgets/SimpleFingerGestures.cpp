@@ -115,11 +115,9 @@ void SimpleFingerGestures::CreateContents() {
         }
         NodeHelper::AddChildNodeToParentNode(transform(), rt->transform());
         if (i == 0) {
-            eachDistance = (horizontal ? rt->rect().width : rt->rect().height) + spacing;
+            eachDistance = DistanceOf(*rt);
         }
-        const float a =
-            eachDistance * (static_cast<float>(i) - static_cast<float>(itemCount - 1) * 0.5f);
-        const Vector3 rest = horizontal ? Vector3(a, 0.0f, 0.0f) : Vector3(0.0f, a, 0.0f);
+        const Vector3 rest = RestOf(i);
         rt->transform().SetLocalPosition(rest);
         loopTrans.push_back(rt);
         originPoses.push_back(rest);
@@ -130,7 +128,40 @@ void SimpleFingerGestures::CreateContents() {
     SetTransActive();
 }
 
+float SimpleFingerGestures::DistanceOf(const Engine::RectTransform& page) const {
+    return (horizontal ? page.rect().width : page.rect().height) + spacing;
+}
+
+Vector3 SimpleFingerGestures::RestOf(int slot) const {
+    const float a =
+        eachDistance * (static_cast<float>(slot) - static_cast<float>(itemCount - 1) * 0.5f);
+    return horizontal ? Vector3(a, 0.0f, 0.0f) : Vector3(0.0f, a, 0.0f);
+}
+
+void SimpleFingerGestures::Relayout() {
+    // The page in the middle is the one shown, which has followed the screen; hidden ones
+    // follow it when they are shown.
+    const std::size_t middle = loopTrans.size() / 2;
+    if (loopTrans.empty() || !loopTrans[middle]) {
+        return;
+    }
+    eachDistance = DistanceOf(*loopTrans[middle]);
+    for (std::size_t k = 0; k < loopTrans.size() && k < originPoses.size(); ++k) {
+        originPoses[k] = RestOf(static_cast<int>(k));
+        if (loopTrans[k]) {
+            loopTrans[k]->transform().SetLocalPosition(originPoses[k]);
+        }
+    }
+    moveDis = 0.0f;
+}
+
 void SimpleFingerGestures::Update() {
+    // A page that changed its size with the screen has laid itself out by now; a running
+    // scroll ends first.
+    if (relayout_ && !scrolling) {
+        relayout_ = false;
+        Relayout();
+    }
     if (!limitCondition.empty()) {
         bool vetoed = true;
         for (const auto& [tag, condition] : limitCondition) {

@@ -79,9 +79,16 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Pages may change size with the screen: they are spaced again at the next update.
+    void OnScreenResized() override { relayout_ = true; }
 
 private:
     Engine::Routine ScrollComplete(int dir, float t);
+    // Page to page, a page's size along the axis and the spacing; where a slot of the pool
+    // rests.
+    float DistanceOf(const Engine::RectTransform& page) const;
+    Engine::Vector3 RestOf(int slot) const;
+    void Relayout();
     float AxisOf(Engine::Vector3 v) const { return horizontal ? v.x : v.y; }
 
     std::vector<Engine::Handle<Engine::RectTransform>> loopTrans;
@@ -99,6 +106,7 @@ private:
     // The moves of the running scroll and their targets, finished exactly when it completes.
     std::vector<std::pair<std::shared_ptr<Engine::Tween>, float>> moves_;
     bool ignoringTouch_ = false;
+    bool relayout_ = false;
 };
 
 }  // namespace TOOLS

@@ -3,6 +3,7 @@
 #include "widgets/CustomScrollItem.h"
 #include "widgets/CustomScrollView.h"
 #include "widgets/LabelScrollItem.h"
+#include "widgets/PageDots.h"
 #include "widgets/SimpleFingerGestures.h"
 
 namespace TOOLS {
@@ -12,6 +13,7 @@ void RegisterWidgetsTypes() {
     LabelScrollItem::StaticType();
     CustomScrollView::StaticType();
     SimpleFingerGestures::StaticType();
+    PageDots::StaticType();
 }
 
 }  // namespace TOOLS

@@ -74,6 +74,9 @@ BoardRun::BoardRun(const std::map<int, std::string>& levels) {
             tris.Add("cells/" + name + ".png.meta", ApexMeta(o == 1));
         }
     }
+    for (int id = 1; id <= 12; ++id) {
+        tris.Add(fmt::format("cells/mark_{}.png", id), StandInArt::WhitePng(36, 36));
+    }
     content_.Bundle("tris", tris);
     ZipBuilder audio;
     for (const char* clip : {"click", "place", "reset"}) {
@@ -122,7 +125,7 @@ std::string BoardRun::SceneText(const BattleSceneOptions& o) {
       {{"name": "Gps", "components": [{{"type": "Engine.RectTransform",
         "anchoredPosition": [{gx}, {gy}], "sizeDelta": [700, 500]}}]}},
       {{"name": "ShapePanel", "components": [{{"type": "Engine.RectTransform",
-        "anchoredPosition": [0, {panelY}], "sizeDelta": [700, 300]}}]}}]}},
+        "anchoredPosition": [{panelX}, {panelY}], "sizeDelta": [{panelW}, {panelH}]}}]}}]}},
   {{"name": "Chessboard"}},
   {{"name": "Highlightboard"}},
   {{"name": "Tipsboard"}},
@@ -143,9 +146,10 @@ std::string BoardRun::SceneText(const BattleSceneOptions& o) {
 ]}})",
         fmt::arg("cameraSize", o.cameraSize), fmt::arg("gx", o.gps.x * unitsPerWorld),
         fmt::arg("gy", o.gps.y * unitsPerWorld), fmt::arg("panelY", o.shapePanelY * unitsPerWorld),
-        fmt::arg("tx", o.shapesboard.x), fmt::arg("ty", o.shapesboard.y),
-        fmt::arg("scale", o.chessboardScale), fmt::arg("offset", o.ctrlOffsetY),
-        fmt::arg("alpha", o.highLightColorA));
+        fmt::arg("panelX", o.shapePanelX * unitsPerWorld), fmt::arg("panelW", o.shapePanelSize.x),
+        fmt::arg("panelH", o.shapePanelSize.y), fmt::arg("tx", o.shapesboard.x),
+        fmt::arg("ty", o.shapesboard.y), fmt::arg("scale", o.chessboardScale),
+        fmt::arg("offset", o.ctrlOffsetY), fmt::arg("alpha", o.highLightColorA));
 }
 
 std::string BoardRun::BoardPartOf(const std::string& sceneText) {

@@ -7,6 +7,7 @@
 
 #include "board/level/GridCoord.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "framework/messaging/MessagingDelegate.h"
 #include "support/ContentDir.h"
@@ -28,6 +29,9 @@ struct BattleSceneOptions {
     float cameraSize = 6.4f;
     Engine::Vector3 gps{0.0f, 2.5f, 0.0f};
     float shapePanelY = -3.5f;
+    float shapePanelX = 0.0f;
+    // Canvas units.
+    Engine::Vector2 shapePanelSize{700.0f, 300.0f};
     Engine::Vector3 shapesboard{0.0f, 0.0f, 0.0f};
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -8,10 +9,14 @@
 #include "board/Battle.h"
 #include "board/GameDefine.h"
 #include "board/Shape.h"
+#include "board/TrayFit.h"
+#include "board/TrayView.h"
 #include "board/Triangle.h"
+#include "engine/core/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -78,6 +83,84 @@ TEST(Tray, ScaleAndGridFollowTheNumberOfPiecesAndTheCamera) {
             EXPECT_TRUE(log.errors().empty()) << log.errors().front();
         }
     }
+}
+
+TEST(TrayFit, TheCountsScaleOnATallScreenAndThePanelFilledUpToTheBoardsScaleOnAWideOne) {
+    struct Case {
+        const char* what;
+        bool fill;
+        Engine::Vector2 sizeAtOne;
+        Engine::Vector2 panel;
+        float maxScale;
+        float scale;
+    };
+    const Case cases[] = {
+        {"tall: the count's scale, even if the tray is larger", false, {20, 10}, {4, 3}, 1, 0.25f},
+        {"wide, held by the width", true, {10, 5}, {4, 3}, 1, 0.4f},
+        {"wide, held by the height", true, {5, 10}, {4, 3}, 1, 0.3f},
+        {"wide, held by the board's scale", true, {2, 2}, {4, 3}, 0.8f, 0.8f},
+        {"wide with nothing drawn: the count's scale", true, {0, 0}, {4, 3}, 1, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(Game::TrayFit::ScaleFor(0.25f, c.sizeAtOne, c.panel, c.fill, c.maxScale),
+                        c.scale);
+    }
+}
+
+// The world rectangle of the tray's drawing and of its panel: middle and size.
+struct Placed {
+    Vector3 centre;
+    Engine::Vector2 size;
+};
+
+Placed TrayOf(Game::Battle& battle) {
+    return {Game::GameDefine::GetCenter(battle.shapesboard),
+            Game::TrayView::DrawnSize(battle.shapesboard)};
+}
+
+Placed PanelOf(Game::Battle& battle) {
+    const auto corners = battle.shapePanel->GetWorldCorners();
+    return {(corners[0] + corners[2]) * 0.5f,
+            {corners[2].x - corners[0].x, corners[2].y - corners[0].y}};
+}
+
+TEST(Tray, ItsMiddleLiesOnItsPanelAndOnAWideScreenItFillsThePanelUpToTheBoardsScale) {
+    Testing::LogCapture log;
+    Testing::BoardRun run({{1, Singles(4)}});
+    Testing::BattleSceneOptions options;
+    options.shapePanelX = 1.5f;
+    options.chessboardScale = 10.0f;  // the panel, not the board, holds the tray
+    Game::Battle& battle = run.Start(1, options);
+    const float countScale = 0.35f;
+    EXPECT_FLOAT_EQ(battle.shapesboard->transform().localScale().x, countScale);
+    ExpectNear(TrayOf(battle).centre, PanelOf(battle).centre, "centred on the panel");
+
+    // Turned: the tray grows until it touches two sides of the panel, still in its middle.
+    struct Turned {
+        Turned() { Engine::Screen::SetSize(1280, 720); }
+        ~Turned() {
+            Engine::Screen::SetSize(Engine::Screen::kDesignWidth, Engine::Screen::kDesignHeight);
+        }
+    };
+    {
+        const Turned turned;
+        run.Step();
+        const Placed tray = TrayOf(battle);
+        const Placed panel = PanelOf(battle);
+        ExpectNear(tray.centre, panel.centre, "centred on the panel turned");
+        EXPECT_NEAR(std::max(tray.size.x / panel.size.x, tray.size.y / panel.size.y), 1.0f, 1e-3f)
+            << "it fills the panel";
+        EXPECT_GT(battle.shapesboard->transform().localScale().x, countScale);
+        for (const Handle<Shape>& piece : battle.Shapes()) {
+            ExpectNear(piece->OriginPosition, piece->transform().position(), "home goes along");
+        }
+    }
+    // And back: as it was packed.
+    run.Step();
+    EXPECT_NEAR(battle.shapesboard->transform().localScale().x, countScale, 1e-5f);
+    ExpectNear(TrayOf(battle).centre, PanelOf(battle).centre, "on the panel again");
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
 TEST(Tray, PiecesNeverShareACellAnEdgeOrACorner) {

@@ -227,4 +227,58 @@ TEST_F(AppEvents, AResizedScreenIsLaidOutAgainAndADragInProgressIsCancelled) {
     EXPECT_EQ(Testing::DifferingBlocks(*tablet, *started), 0);
 }
 
+TEST_F(AppEvents, TurningThePhoneLaysTheBattleAndTheLevelSelectOutForItsSideAndBack) {
+    if (!fs::exists(fs::path(FACETS_BUILD_DIR) / "generated" / "levels" / "level_1.json")) {
+        GTEST_SKIP() << "this build makes no levels";
+    }
+    // A 9:20 phone turned on its side and back: the battle takes its landscape layout (the
+    // tray on a side of its own) as if it had started so, and comes back as it was. (A level
+    // started on its side packs its tray squarer; a turned one keeps the tray it packed.)
+    // A returning player's level 1 shows no guide, so the two pictures can match.
+    ReturningPlayer();
+    std::string script;
+    script += Shot(100, "before.png");
+    script += Line(110, R"("screen": "2400x1080")");
+    script += Layout(120, "turned.json");
+    script += Shot(120, "turned.png");
+    script += Line(130, R"("screen": "1080x2400")");
+    script += Shot(140, "after.png");
+    script += Line(141, R"("quit": true)");
+    Play(script, {"--scene", "BattleScene", "--level", "1", "--screen", "1080x2400"});
+    const nlohmann::json turned = Report("turned.json");
+    EXPECT_TRUE(Testing::LayoutFaults(turned).empty()) << turned.dump(1);
+
+    std::string fresh;
+    fresh += Layout(120, "started.json");
+    fresh += Line(121, R"("quit": true)");
+    Play(fresh, {"--scene", "BattleScene", "--level", "1", "--screen", "2400x1080"});
+    ExpectSameLayout(turned, Report("started.json"));
+    std::string error;
+    auto decode = [&](const char* name) {
+        auto picture = Engine::Texture2D::Decode(Picture(name), error);
+        EXPECT_TRUE(picture) << name << ": " << error;
+        return picture;
+    };
+    const auto before = decode("before.png");
+    const auto after = decode("after.png");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(Testing::DifferingBlocks(*after, *before), 0) << "and back where they were";
+
+    // The level select, turned while a page is shown: its landscape layout, sound.
+    std::string select;
+    select += Line(130, R"("tap": "PlayBtn")");
+    select += Line(180, R"("key": "back")");
+    select += Line(200, R"("screen": "2400x1080")");
+    select += Layout(210, "select.json");
+    select += Line(211, R"("quit": true)");
+    Play(select, {"--screen", "1080x2400"});
+    const nlohmann::json selectTurned = Report("select.json");
+    EXPECT_TRUE(Testing::LayoutFaults(selectTurned).empty()) << selectTurned.dump(1);
+    int levels = 0;
+    for (const nlohmann::json& b : selectTurned["buttons"]) {
+        levels += b["path"] == "Canvas/Pager/Page/LevelBtn" ? 1 : 0;
+    }
+    EXPECT_EQ(levels, 30) << "one whole page in view";
+}
+
 }  // namespace

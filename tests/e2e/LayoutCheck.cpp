@@ -50,11 +50,23 @@ bool TakesTouches(const nlohmann::json& button) {
     return taker.is_string() && Nested(taker.get<std::string>(), button.at("path"));
 }
 
+// Nothing lies over the text: a touch on its glyphs reaches it or what holds it, or nothing.
+bool InFront(const nlohmann::json& text) {
+    if (!text.contains("topmost")) {
+        return false;
+    }
+    const nlohmann::json& top = text.at("topmost");
+    return top.is_null() || Nested(top.get<std::string>(), text.at("path"));
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutFaults(const nlohmann::json& report) {
     std::vector<std::string> faults;
     const Box safe = BoxOf(report.at("safeArea"));
+    // Screen pixels per density-independent pixel.
+    const float perDp = report.at("dpi").get<float>() / 160.0f;
+    auto dp = [perDp](float px) { return fmt::format("{:.1f} dp", px / perDp); };
     const nlohmann::json& buttons = report.at("buttons");
     for (const nlohmann::json& b : buttons) {
         const std::string path = b.at("path");
@@ -63,8 +75,15 @@ std::vector<std::string> LayoutFaults(const nlohmann::json& report) {
             faults.push_back("button " + path + " " + Text(box) + " leaves the safe area " +
                              Text(safe));
         }
+        const float w = box.x1 - box.x0;
+        const float h = box.y1 - box.y0;
+        if (std::min(w, h) + kSlack < kMinButtonDp * perDp) {
+            faults.push_back("button " + path + " " + Text(box) + " is " + dp(w) + " by " + dp(h) +
+                             ", less than " + dp(kMinButtonDp * perDp));
+        }
         const nlohmann::json& taker = b.at("touchGoesTo");
-        if (taker.is_string() && !Nested(taker.get<std::string>(), path)) {
+        const bool covered = b.value("covered", false);
+        if (taker.is_string() && !Nested(taker.get<std::string>(), path) && !covered) {
             faults.push_back("button " + path + " lies under the button " +
                              taker.get<std::string>());
         }
@@ -96,6 +115,28 @@ std::vector<std::string> LayoutFaults(const nlohmann::json& report) {
         if (t.contains("ink") && !Inside(BoxOf(t.at("ink")), box)) {
             faults.push_back(label + ": its glyphs " + Text(BoxOf(t.at("ink"))) +
                              " leave its rectangle " + Text(box));
+        }
+        const float size = t.at("size").get<float>();
+        if (size + kSlack < kMinTextDp * perDp) {
+            faults.push_back(label + " is drawn at " + dp(size) + ", less than " +
+                             dp(kMinTextDp * perDp));
+        }
+    }
+    const nlohmann::json& texts = report.at("texts");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const nlohmann::json& a = texts[i];
+            const nlohmann::json& b = texts[j];
+            if (!a.contains("ink") || !b.contains("ink") || !InFront(a) || !InFront(b) ||
+                Nested(a.at("path"), b.at("path"))) {
+                continue;
+            }
+            if (Overlap(BoxOf(a.at("ink")), BoxOf(b.at("ink")))) {
+                faults.push_back("texts " + a.at("path").get<std::string>() + " \"" +
+                                 a.at("text").get<std::string>() + "\" and " +
+                                 b.at("path").get<std::string>() + " \"" +
+                                 b.at("text").get<std::string>() + "\" overlap");
+            }
         }
     }
     return faults;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -38,10 +40,11 @@ struct Phone {
     int safeTop;  // what the device covers, in pixels
     int safeBottom;
     const char* lang;
+    int dpi = static_cast<int>(Engine::Screen::kDefaultDpi);
 };
 
 void PrintTo(const Phone& p, std::ostream* out) {
-    *out << p.width << "x" << p.height << " " << p.lang;
+    *out << p.width << "x" << p.height << " at " << p.dpi << " dpi " << p.lang;
 }
 
 std::string SizeOf(const Phone& p) {
@@ -49,7 +52,13 @@ std::string SizeOf(const Phone& p) {
 }
 
 std::string NameOf(const Phone& p) {
-    return SizeOf(p) + "-" + (std::string(p.lang) == "zh_CN" ? "zh" : "en");
+    const std::string density =
+        p.dpi == static_cast<int>(Engine::Screen::kDefaultDpi) ? "" : fmt::format("@{}", p.dpi);
+    return SizeOf(p) + density + "-" + (std::string(p.lang) == "zh_CN" ? "zh" : "en");
+}
+
+bool Landscape(const Phone& p) {
+    return p.width > p.height;
 }
 
 bool HasContent() {
@@ -69,6 +78,7 @@ public:
     PhoneBoard(const Phone& phone, int level) : phone_(phone) {
         Engine::Screen::SetSize(phone.width, phone.height);
         Engine::Screen::SetSafeAreaInsets({phone.safeTop, phone.safeBottom, 0, 0});
+        Engine::Screen::SetDpi(static_cast<float>(phone.dpi));
         run_ = std::make_unique<Testing::BoardRun>(
             std::map<int, std::string>{{level, LevelText(level)}});
         run_->StartScene(
@@ -79,6 +89,7 @@ public:
         run_.reset();
         Engine::Screen::SetSize(Engine::Screen::kDesignWidth, Engine::Screen::kDesignHeight);
         Engine::Screen::SetSafeAreaInsets({});
+        Engine::Screen::SetDpi(Engine::Screen::kDefaultDpi);
     }
     Testing::BoardRun& run() { return *run_; }
 
@@ -154,9 +165,9 @@ protected:
         Testing::TempDir data;
         data.Write("script.jsonl", script);
         args.insert(args.end(), {"--headless", "--frames", "2000", "--data", data.str(), "--lang",
-                                 p.lang, "--screen", SizeOf(p), "--safe-area",
-                                 fmt::format("{},{}", p.safeTop, p.safeBottom), "--script",
-                                 data.str() + "/script.jsonl"});
+                                 p.lang, "--screen", SizeOf(p), "--dpi", std::to_string(p.dpi),
+                                 "--safe-area", fmt::format("{},{}", p.safeTop, p.safeBottom),
+                                 "--script", data.str() + "/script.jsonl"});
         const auto r = Testing::RunProcess(Testing::FacetsExecutable(), args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const auto summary = nlohmann::json::parse(r.out, nullptr, false);
@@ -184,6 +195,17 @@ protected:
     fs::path folder_;
 };
 
+// The buttons of a report whose paths begin so.
+std::vector<nlohmann::json> ButtonsOf(const nlohmann::json& report, const std::string& prefix) {
+    std::vector<nlohmann::json> out;
+    for (const nlohmann::json& b : report["buttons"]) {
+        if (b["path"].get<std::string>().rfind(prefix, 0) == 0) {
+            out.push_back(b);
+        }
+    }
+    return out;
+}
+
 TEST_P(Screens, CoverLevelSelectAndItsPopupsFitTheScreen) {
     std::string script;
     script += Shot(120, folder_, "cover");
@@ -192,12 +214,42 @@ TEST_P(Screens, CoverLevelSelectAndItsPopupsFitTheScreen) {
     script += Line(180, R"("key": "back")");
     script += Line(200, R"("tap": "ShopBtn")");
     script += Shot(240, folder_, "shop");
-    script += Line(250, R"("key": "back")");
-    script += Line(270, R"("tap": "SettingBtn")");
-    script += Shot(310, folder_, "settings");
-    script += Line(320, R"("quit": true)");
-    Play(script, {});
-    Check({"cover", "select-signin", "shop", "settings"});
+    script += Line(245, R"("tap": "BuyBtn")");
+    script += Shot(265, folder_, "store-confirm");
+    script += Line(270, R"("tap": "CancelBtn")");
+    // The notice of the cancelled purchase closes itself after two seconds.
+    script += Line(420, R"("key": "back")");
+    script += Line(440, R"("tap": "SettingBtn")");
+    script += Shot(480, folder_, "settings");
+    script += Line(490, R"("quit": true)");
+    Play(script, {"--store", "ok"});
+    Check({"cover", "select-signin", "shop", "store-confirm", "settings"});
+
+    // The store's confirmation has its buttons where the shop has none: a second tap on the
+    // shop's Buy button, or on its close button, answers nothing.
+    const auto shop = nlohmann::json::parse(Testing::Files::Read(folder_ / "shop.json"));
+    const auto confirm =
+        nlohmann::json::parse(Testing::Files::Read(folder_ / "store-confirm.json"));
+    const std::vector<nlohmann::json> shopButtons = ButtonsOf(shop, "Canvas/ShopForm/");
+    const std::vector<nlohmann::json> storeButtons = ButtonsOf(confirm, "HouseStoreConfirm/");
+    ASSERT_EQ(shopButtons.size(), 2u);
+    ASSERT_EQ(storeButtons.size(), 2u);
+    for (const nlohmann::json& a : shopButtons) {
+        for (const nlohmann::json& b : storeButtons) {
+            nlohmann::json pair = {{"screen", shop["screen"]},
+                                   {"dpi", shop["dpi"]},
+                                   {"safeArea", shop["safeArea"]},
+                                   {"buttons", {a, b}},
+                                   {"texts", nlohmann::json::array()}};
+            pair["buttons"][0]["touchGoesTo"] = a["path"];
+            pair["buttons"][1]["touchGoesTo"] = b["path"];
+            for (const std::string& fault : Testing::LayoutFaults(pair)) {
+                if (fault.find("overlap") != std::string::npos) {
+                    ADD_FAILURE() << fault;
+                }
+            }
+        }
+    }
 }
 
 // What the object and its active descendants draw, as a screen rectangle [x, y, w, h] from the
@@ -252,6 +304,24 @@ TEST_P(Screens, TheLargestLevelWithAPieceHeldAndTheBattlePopupsFitTheScreen) {
     script += Line(390, R"("quit": true)");
     Play(script, {"--scene", "BattleScene", "--level", std::to_string(kLevel), "--ads", "nofill"});
     Check({"battle", "battle-held", "pause", "notice"});
+
+    // The board stands above the tray on a tall screen and beside it on a wide one.
+    auto box = [](const nlohmann::json& r) {
+        return std::array<float, 4>{r[0].get<float>(), r[1].get<float>(),
+                                    r[0].get<float>() + r[2].get<float>(),
+                                    r[1].get<float>() + r[3].get<float>()};
+    };
+    const auto board = box(boardBox);
+    const auto tray = box(trayBox);
+    if (Landscape(GetParam())) {
+        EXPECT_LE(board[2], tray[0])
+            << "the board " << boardBox << " lies left of the tray " << trayBox;
+        EXPECT_LT(std::max(board[1], tray[1]), std::min(board[3], tray[3]))
+            << "the board " << boardBox << " and the tray " << trayBox << " share a band";
+    } else {
+        EXPECT_LE(board[3], tray[1])
+            << "the board " << boardBox << " lies above the tray " << trayBox;
+    }
 
     // The board and the tray lie inside the safe area, apart, and clear of the bar's buttons
     // and texts.
@@ -387,27 +457,49 @@ TEST_P(Screens, TheFirstLevelsGuideAHintAndTheLightOverTheWonBoardFitTheScreen) 
 
 // The sizes the game is laid out for; the tall phones with the parts their devices cover.
 const Phone kPhones[] = {
-    {1536, 2048, 0, 0, "en_US"},     {1536, 2048, 0, 0, "zh_CN"},
-    {1200, 1920, 0, 0, "en_US"},     {1200, 1920, 0, 0, "zh_CN"},
-    {720, 1280, 0, 0, "en_US"},      {720, 1280, 0, 0, "zh_CN"},
-    {1080, 1920, 0, 0, "en_US"},     {1080, 1920, 0, 0, "zh_CN"},
-    {1080, 2160, 72, 0, "en_US"},    {1080, 2160, 72, 0, "zh_CN"},
-    {1080, 2400, 96, 48, "en_US"},   {1080, 2400, 96, 48, "zh_CN"},
-    {1170, 2532, 141, 102, "en_US"}, {1170, 2532, 141, 102, "zh_CN"},
-    {1440, 3200, 128, 64, "en_US"},  {1440, 3200, 128, 64, "zh_CN"},
-    {1280, 720, 0, 0, "en_US"},      {1280, 720, 0, 0, "zh_CN"},
+    {1536, 2048, 0, 0, "en_US"},
+    {1536, 2048, 0, 0, "zh_CN"},
+    {1200, 1920, 0, 0, "en_US"},
+    {1200, 1920, 0, 0, "zh_CN"},
+    {720, 1280, 0, 0, "en_US"},
+    {720, 1280, 0, 0, "zh_CN"},
+    {1080, 1920, 0, 0, "en_US"},
+    {1080, 1920, 0, 0, "zh_CN"},
+    {1080, 2160, 72, 0, "en_US"},
+    {1080, 2160, 72, 0, "zh_CN"},
+    {1080, 2400, 96, 48, "en_US"},
+    {1080, 2400, 96, 48, "zh_CN"},
+    {1170, 2532, 141, 102, "en_US"},
+    {1170, 2532, 141, 102, "zh_CN"},
+    {1440, 3200, 128, 64, "en_US"},
+    {1440, 3200, 128, 64, "zh_CN"},
+    // Turned on their side: phones, tablets, a desktop window; the last is a phone's browser
+    // of 915 x 412 density-independent pixels at 2.625 pixels each.
+    {1280, 720, 0, 0, "en_US"},
+    {1280, 720, 0, 0, "zh_CN"},
+    {2400, 1080, 0, 0, "en_US"},
+    {2400, 1080, 0, 0, "zh_CN"},
+    {2048, 1536, 0, 0, "en_US"},
+    {2048, 1536, 0, 0, "zh_CN"},
+    {1280, 800, 0, 0, "en_US"},
+    {1280, 800, 0, 0, "zh_CN"},
+    {2402, 1082, 0, 0, "en_US", 420},
+    {2402, 1082, 0, 0, "zh_CN", 420},
 };
 
 INSTANTIATE_TEST_SUITE_P(Phones, Screens, ::testing::ValuesIn(kPhones),
                          [](const ::testing::TestParamInfo<Phone>& phone) {
                              std::string name = NameOf(phone.param);
                              std::replace(name.begin(), name.end(), '-', '_');
+                             std::replace(name.begin(), name.end(), '@', '_');
                              return name;
                          });
 
-TEST(LayoutCheck, FindsButtonsAndTextsOutsideTheSafeAreaOverlapsAndGlyphsOutOfTheirBox) {
+TEST(LayoutCheck, FindsOutOfTheSafeAreaOverlapsSmallTargetsSmallTextAndGlyphsOutOfTheirBox) {
     auto report = [](nlohmann::json buttons, nlohmann::json texts) {
+        // A quarter of a pixel a density-independent pixel: 48 dp are 12 pixels, 12 dp are 3.
         return nlohmann::json{{"screen", {100, 200}},
+                              {"dpi", 40},
                               {"safeArea", {0, 10, 100, 180}},
                               {"buttons", std::move(buttons)},
                               {"texts", std::move(texts)}};
@@ -415,6 +507,15 @@ TEST(LayoutCheck, FindsButtonsAndTextsOutsideTheSafeAreaOverlapsAndGlyphsOutOfTh
     auto button = [](const char* path, nlohmann::json rect, nlohmann::json taker) {
         return nlohmann::json{
             {"path", path}, {"rect", rect}, {"interactable", true}, {"touchGoesTo", taker}};
+    };
+    auto text = [](const char* path, nlohmann::json rect, nlohmann::json ink, float size = 8,
+                   nlohmann::json topmost = nullptr) {
+        nlohmann::json t = {{"path", path}, {"text", "x"}, {"rect", rect}, {"size", size}};
+        if (!ink.is_null()) {
+            t["ink"] = ink;
+            t["topmost"] = topmost;
+        }
+        return t;
     };
     struct Case {
         const char* what;
@@ -424,15 +525,13 @@ TEST(LayoutCheck, FindsButtonsAndTextsOutsideTheSafeAreaOverlapsAndGlyphsOutOfTh
     const Case cases[] = {
         {"a sound layout",
          report({button("C/A", {10, 20, 30, 30}, "C/A"), button("C/B", {50, 20, 30, 30}, "C/B"),
-                 button("C/A/Close", {20, 25, 10, 10}, "C/A/Close")},
-                {{{"path", "C/T"},
-                  {"text", "x"},
-                  {"rect", {10, 100, 80, 40}},
-                  {"ink", {12, 105, 70, 30}}}}),
+                 button("C/A/Close", {20, 25, 12, 12}, "C/A/Close")},
+                {text("C/T", {10, 100, 80, 40}, {12, 105, 70, 30}),
+                 text("C/A/Label", {10, 20, 30, 30}, {12, 22, 20, 20}, 8, "C/A"),
+                 text("C/U", {10, 140, 80, 40}, {12, 145, 70, 30})}),
          0},
         {"a button in the covered top", report({button("C/A", {10, 5, 30, 30}, "C/A")}, {}), 1},
-        {"a text past the bottom",
-         report({}, {{{"path", "C/T"}, {"text", "x"}, {"rect", {10, 170, 80, 40}}}}), 1},
+        {"a text past the bottom", report({}, {text("C/T", {10, 170, 80, 40}, nullptr)}), 1},
         {"overlapping buttons",
          report({button("C/A", {10, 20, 30, 30}, "C/A"), button("C/B", {30, 20, 30, 30}, "C/B")},
                 {}),
@@ -446,16 +545,33 @@ TEST(LayoutCheck, FindsButtonsAndTextsOutsideTheSafeAreaOverlapsAndGlyphsOutOfTh
              {button("C/A", {10, 20, 30, 30}, nullptr), button("C/B", {10, 20, 30, 30}, nullptr)},
              {}),
          0},
-        {"glyphs out of their box",
-         report({}, {{{"path", "C/T"},
-                      {"text", "x"},
-                      {"rect", {10, 100, 80, 40}},
-                      {"ink", {8, 105, 70, 30}}}}),
+        {"a button that a popup with a button of its own covers",
+         report({[&] {
+                     nlohmann::json b = button("C/A", {10, 20, 30, 30}, "C/Popup/OK");
+                     b["covered"] = true;
+                     return b;
+                 }(),
+                 button("C/Popup/OK", {10, 20, 30, 30}, "C/Popup/OK")},
+                {}),
+         0},
+        {"a target less than 48 dp high", report({button("C/A", {10, 20, 40, 10}, "C/A")}, {}), 1},
+        {"text drawn at less than 12 dp",
+         report({}, {text("C/T", {10, 100, 80, 40}, {12, 105, 70, 30}, 1.5f)}), 1},
+        {"glyphs out of their box", report({}, {text("C/T", {10, 100, 80, 40}, {8, 105, 70, 30})}),
          1},
+        {"texts in front whose glyphs overlap",
+         report({}, {text("C/T", {10, 100, 80, 40}, {12, 105, 70, 30}),
+                     text("C/U", {10, 120, 80, 40}, {12, 125, 70, 30})}),
+         1},
+        {"a text over one that a popup covers",
+         report({}, {text("C/T", {10, 100, 80, 40}, {12, 105, 70, 30}, 8, "Mask"),
+                     text("Popup/U", {10, 120, 80, 40}, {12, 125, 70, 30}, 8, "Popup")}),
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Testing::LayoutFaults(c.report).size(), c.faults);
+        const std::vector<std::string> faults = Testing::LayoutFaults(c.report);
+        EXPECT_EQ(faults.size(), c.faults) << (faults.empty() ? "" : faults.front());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "ScreensRun.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/forms/UIManager.h"
@@ -19,6 +21,7 @@
 #include "screens/MainForm.h"
 #include "screens/Page.h"
 #include "screens/TipsForm.h"
+#include "widgets/PageDots.h"
 #include "widgets/SimpleFingerGestures.h"
 
 namespace {
@@ -103,22 +106,43 @@ TEST(LevelSelect, PagesAndButtonsFollowTheFurthestLevelReached) {
             EXPECT_EQ(Picture(b), pictures[hard][static_cast<int>(state)]);
             const bool beyond = level > c.maxLevel;
             const auto button = b->GetComponent<Engine::Button>();
-            EXPECT_EQ(button->enabled(), !beyond && state != LevelState::locking);
+            // A locked level takes the tap (to shake); only places beyond the last are inert.
+            EXPECT_EQ(button->enabled(), !beyond);
+            EXPECT_EQ(b->lockMark->activeSelf(), !beyond && state == LevelState::locking);
+            EXPECT_EQ(b->nowMark->activeSelf(), !beyond && state == LevelState::nowLv);
             EXPECT_EQ(b->GetComponent<Engine::Image>()->color().a, beyond ? 0.0f : 1.0f);
             EXPECT_EQ(b->text->gameObject().activeSelf(), !beyond);
             EXPECT_EQ(b->text->text(), std::to_string(level));
         }
+        // A dot a page, the page shown marked; the levels won of all.
+        const auto dots = Main()->pageDots;
+        EXPECT_EQ(dots->ShownCount(), c.maxPage + 1);
+        EXPECT_EQ(dots->MarkedPage(), c.page);
+        const std::vector<std::string> count = {std::to_string(std::min(c.reached - 1, c.maxLevel)),
+                                                std::to_string(c.maxLevel)};
+        EXPECT_EQ(Main()->progressText->arguments(), count);
         EXPECT_TRUE(run.log.errors().empty()) << run.log.errors().front();
     }
 }
 
-TEST(LevelSelect, APlayableButtonPlaysItsLevelAndALockedOneDoesNothing) {
+TEST(LevelSelect, APlayableButtonPlaysItsLevelAndALockedOneShakesInPlace) {
     ScreensRun run;
     Enter(run, 12);
-    run.Tap(Engine::MakeHandle(&Button(13)->gameObject()));
+    const Handle<LevelBtnItem> locked = Button(13);
+    const float rest = locked->transform().localPosition().x;
+    run.NewSounds();
+    ASSERT_TRUE(run.Tap(Engine::MakeHandle(&locked->gameObject())));
+    EXPECT_TRUE(locked->Shaking());
+    run.StepSeconds(locked->shakeTime * 0.3);
+    EXPECT_NE(locked->transform().localPosition().x, rest) << "it swings";
+    // Tapped again while it shakes: the shake goes on from where it began.
+    ASSERT_TRUE(run.Tap(Engine::MakeHandle(&locked->gameObject())));
+    run.StepSeconds(locked->shakeTime + 0.1);
+    EXPECT_FALSE(locked->Shaking());
+    EXPECT_EQ(locked->transform().localPosition().x, rest);
     EXPECT_EQ(run.scene(), "MainScene");
     EXPECT_EQ(run.game().CurrentLevel, 1);
-    run.NewSounds();
+    EXPECT_TRUE(run.NewSounds().empty());
     ASSERT_TRUE(run.Tap(Engine::MakeHandle(&Button(7)->gameObject())));
     EXPECT_EQ(run.game().CurrentLevel, 7);
     EXPECT_EQ(run.NewSounds(), std::vector<std::string>{"Popping"});
@@ -145,25 +169,29 @@ TEST(LevelSelect, ThePageButtonsMoveOnePageAndFollowThePagerWhenPressedTwice) {
     EXPECT_FALSE(Shown("LastBtn"));
 }
 
-TEST(LevelSelect, EveryEntryAsksForTheBannerAtTheBottom) {
-    ScreensRun run;
-    run.ads().ClearCalls();
-    const auto banners = [&run] {
-        int n = 0;
-        for (const Services::ScriptedAdSdk::Call& call : run.ads().calls()) {
-            if (call.op == "ShowBanner") {
-                EXPECT_EQ(call.position, Services::AdBannerPosition::Bottom);
-                ++n;
+TEST(LevelSelect, EveryEntryAsksForTheBannerAtTheBottomWhileThePlayerHasAdverts) {
+    for (const bool hasAds : {true, false}) {
+        SCOPED_TRACE(hasAds ? "adverts" : "adverts bought off");
+        ScreensRun run;
+        run.gd().HasAds = hasAds;
+        run.ads().ClearCalls();
+        const auto banners = [&run] {
+            int n = 0;
+            for (const Services::ScriptedAdSdk::Call& call : run.ads().calls()) {
+                if (call.op == "ShowBanner") {
+                    EXPECT_EQ(call.position, Services::AdBannerPosition::Bottom);
+                    ++n;
+                }
             }
-        }
-        return n;
-    };
-    Enter(run, 1);
-    EXPECT_EQ(banners(), 1);
-    run.Load("BattleScene");
-    run.Load("MainScene");
-    run.Step();
-    EXPECT_EQ(banners(), 2);
+            return n;
+        };
+        Enter(run, 1);
+        EXPECT_EQ(banners(), hasAds ? 1 : 0);
+        run.Load("BattleScene");
+        run.Load("MainScene");
+        run.Step();
+        EXPECT_EQ(banners(), hasAds ? 2 : 0);
+    }
 }
 
 TEST(LevelSelect, SwipesDoNothingWhileAPopupIsOpen) {

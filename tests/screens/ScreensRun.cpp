@@ -73,11 +73,13 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     CopyFolder(content_, kSource / "resources/i18n", "i18n");
     content_.Resource("ATAdIDSetting.asset.json",
                       Files::Read(kSource / "resources/ATAdIDSetting.asset.json"));
-    // Stand-ins for the drawn art: every sprite of the UI recipe, the board's borders.
-    const nlohmann::json art = nlohmann::json::parse(Files::Read(kSource / "art/ui.json"));
-    for (const nlohmann::json& sprite : art["sprites"]) {
-        content_.Resource("ui/" + sprite["name"].get<std::string>() + ".png",
-                          StandInArt::WhitePng(8, 8));
+    // Stand-ins for the drawn art: every sprite of the UI recipes, the board's borders.
+    for (const char* recipe : {"art/ui.json", "art/backgrounds.json"}) {
+        const nlohmann::json art = nlohmann::json::parse(Files::Read(kSource / recipe));
+        for (const nlohmann::json& sprite : art["sprites"]) {
+            content_.Resource("ui/" + sprite["name"].get<std::string>() + ".png",
+                              StandInArt::WhitePng(8, 8));
+        }
     }
     for (int o = 0; o < 2; ++o) {
         for (const char* edge : {"base", "left", "right"}) {
@@ -101,6 +103,9 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
             tris.Add("cells/" + name + ".png.meta",
                      fmt::format(R"({{"pivot": [0.5, {}]}})", o == 1 ? 1 : 0));
         }
+    }
+    for (int id = 1; id <= 12; ++id) {
+        tris.Add(fmt::format("cells/mark_{}.png", id), StandInArt::WhitePng(36, 36));
     }
     content_.Bundle("tris", tris);
     ZipBuilder audio;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScreensRun.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,7 @@
 #include "framework/forms/UIManager.h"
 #include "gateways/StoreManager.h"
 #include "progress/GameManager.h"
+#include "screens/ShopForm.h"
 #include "services/HouseStore.h"
 #include "services/StoreService.h"
 #include "support/Files.h"
@@ -34,6 +36,7 @@ public:
         HouseStore::Options options;
         options.mode = mode;
         options.products = {Game::StoreManager::kRemoveAds};
+        options.prices = {{Game::StoreManager::kRemoveAds, "$1.99"}};
         options.ledgerPath = Ledger();
         if (withStore) {
             store = std::make_shared<HouseStore>(options, nullptr);
@@ -65,15 +68,28 @@ public:
     std::shared_ptr<HouseStore> store;
 };
 
-TEST(ShopPurchase, ACompletedPurchaseSwitchesAdvertsOffSavesItAndClosesTheShop) {
+TEST(ShopPurchase, ACompletedPurchaseSwitchesAdvertsOffTakesTheBannerOffSavesAndClosesTheShop) {
     ShopRun shop;
+    const auto banner = [&shop](const char* op) {
+        int n = 0;
+        for (const Services::ScriptedAdSdk::Call& call : shop.run.ads().calls()) {
+            n += call.op == op ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(banner("ShowBanner"), 1);
     shop.Buy();
     EXPECT_FALSE(shop.BuyButton()->interactable) << "one purchase at a time";
+    const auto label = ScreensRun::Find("ShopForm")->GetComponent<Game::ShopForm>()->buyLabel;
+    EXPECT_EQ(label->key(), "shop.buy.price");
+    EXPECT_EQ(label->arguments(), std::vector<std::string>{"$1.99"}) << "the store's price";
     shop.store->TapConfirm();
     shop.run.StepSeconds(0.4);
     EXPECT_TRUE(shop.run.gd().HasAds) << "the payment takes half a second";
+    EXPECT_EQ(banner("RemoveBanner"), 0);
     shop.run.StepSeconds(0.2);
     EXPECT_FALSE(shop.run.gd().HasAds);
+    EXPECT_GE(banner("RemoveBanner"), 1) << "the banner goes in the same frame";
     EXPECT_NE(shop.run.SaveText().find("\"HasAds\":false"), std::string::npos);
     shop.run.Step();
     EXPECT_FALSE(Open("ShopForm")) << "the shop heard \"RemoveAd\" and closed";

@@ -42,6 +42,9 @@ public:
     void OnPurchaseRestored(const Services::StorePurchase& p) override {
         Add("Restored " + p.productId + " " + p.orderId);
     }
+    void OnProductDetails(const Services::StoreProduct& p) override {
+        Add("Product " + p.productId + " " + p.price);
+    }
 
 private:
     void Add(std::string event) {
@@ -61,8 +64,10 @@ class Presenter : public Services::StorePresenter {
 public:
     void Present(const std::optional<Services::StoreConfirmation>& c) override {
         shown = c ? c->productId : "";
+        price = c ? c->price : "";
     }
     std::string shown;
+    std::string price;
 };
 
 // A headless run whose frames tick the house store, with its ledger in a folder of its own.
@@ -73,6 +78,7 @@ struct StoreRun {
         options.mode = mode;
         options.threadless = threadless;
         options.products = {"remove_ads", "coins_100"};
+        options.prices = {{"remove_ads", "$1.99"}};
         options.ledgerPath = ledger.empty() ? "" : (dir.path() / ledger).string();
         options.fileSystem = fs;
         store = std::make_shared<HouseStore>(options, presenter);
@@ -120,6 +126,20 @@ TEST(HouseStore, APurchaseIsConfirmedThenPaidAfterTheDelayOnTheStoresThread) {
     run.rt.StepSeconds(0.6);
     EXPECT_EQ(run.recorder->Take(), Events{"Completed remove_ads house-1"});
     EXPECT_EQ(run.Ledger(), R"({"purchases":[{"productId":"remove_ads","orderId":"house-1"}]})");
+}
+
+TEST(HouseStore, ItDescribesTheProductsOnSaleWithTheirPricesAndAsksThePlayerWithThePrice) {
+    StoreRun run;
+    run.store->QueryProducts({"remove_ads", "coins_100", "gold_bars"});
+    EXPECT_TRUE(run.recorder->Take().empty()) << "answered on the store's thread, later";
+    run.rt.Step();
+    EXPECT_EQ(run.recorder->Take(), (Events{"Product remove_ads $1.99", "Product coins_100 "}))
+        << "without a price for one, and nothing for what it does not sell";
+    EXPECT_FALSE(run.recorder->anyOnMainThread());
+    run.store->Purchase("remove_ads");
+    run.rt.Step();
+    EXPECT_EQ(run.presenter->price, "$1.99");
+    EXPECT_EQ(run.store->confirmation()->price, "$1.99");
 }
 
 TEST(HouseStore, ThreadlessAnswersAsTheThreadDoesOnTheMainThread) {
@@ -220,6 +240,7 @@ TEST(HouseStore, WhatWasBoughtIsRestoredByTheNextStart) {
     {
         HouseStore::Options options;
         options.products = {"remove_ads", "coins_100"};
+        options.prices = {{"remove_ads", "$1.99"}};
         options.ledgerPath = ledger;
         Testing::TestRuntime rt;
         auto recorder = std::make_shared<Recorder>();

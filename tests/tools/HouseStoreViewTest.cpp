@@ -56,6 +56,7 @@ protected:
         Engine::Resources::ClearCache();
         Services::HouseStore::Options options;
         options.products = {"remove_ads"};
+        options.prices = {{"remove_ads", "$1.99"}};
         options.ledgerPath = (data.path() / "house-store.json").string();
         store = std::make_shared<Services::HouseStore>(options, view);
         view->Connect(store);
@@ -102,11 +103,17 @@ TEST_F(HouseStoreViewTest, TheConfirmationAsksInThePlayersLanguageAndItsButtonsA
         const char* button;
         const char* title;
         const char* product;
+        const char* buy;
         std::vector<std::string> answer;
     };
     const Case cases[] = {
-        {"English", "ConfirmBtn", "Confirm purchase", "Remove ads", {"completed remove_ads"}},
-        {"Chinese", "CancelBtn", "确认购买", "去除广告", {"cancelled remove_ads"}},
+        {"English",
+         "ConfirmBtn",
+         "Confirm purchase",
+         "Remove ads",
+         "Buy for $1.99",
+         {"completed remove_ads"}},
+        {"Chinese", "CancelBtn", "确认购买", "去除广告", "$1.99 购买", {"cancelled remove_ads"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -119,6 +126,7 @@ TEST_F(HouseStoreViewTest, TheConfirmationAsksInThePlayersLanguageAndItsButtonsA
         EXPECT_TRUE(view->popup()->activeInHierarchy());
         EXPECT_EQ(TextOf("Panel/Title"), c.title);
         EXPECT_EQ(TextOf("Panel/Product"), c.product);
+        EXPECT_EQ(TextOf("Panel/ConfirmBtn/Label"), c.buy) << "with the store's price";
         rt.StepSeconds(0.3);
         Tap(c.button);
         rt.StepSeconds(0.6);

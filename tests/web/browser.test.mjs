@@ -18,6 +18,8 @@ const kClock = '2026-12-22T10:00:00';
 const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
 const kTablet = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The phone turned on its side.
+const kTurnedPhone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const kLanguages = [['en', 'en_US'], ['zh', 'zh_CN']];
 const kMaxPageBytes = 8 * 1024 * 1024;
 
@@ -194,6 +196,24 @@ test('a battle shows in both languages', { timeout: 180000 }, async () => {
     await screenshot(page, 'battle_' + short);
     await close(page);
   }
+});
+
+test('a phone on its side lays the battle out beside its tray, every button on the screen', { timeout: 120000 }, async () => {
+  const page = await open(kTurnedPhone, `clock=${kClock}&scene=BattleScene&level=200`);
+  await waitForScene(page, 'BattleScene', 90);
+  const points = {};
+  for (const name of ['PauseBtn', 'ResetBtn', 'TipsBtn', 'RemoveVirtualBtn']) {
+    const point = await locate(page, name);
+    assert.ok(point, name + ' is not on the screen');
+    assert.ok(point.x > 0 && point.x < 915 && point.y > 0 && point.y < 412, name + ' at ' + JSON.stringify(point));
+    points[name] = point;
+  }
+  // The tools stand along the left edge, one above the other.
+  assert.ok(points.ResetBtn.x < 915 / 4 && points.TipsBtn.x < 915 / 4, JSON.stringify(points));
+  assert.ok(points.ResetBtn.y < points.TipsBtn.y && points.TipsBtn.y < points.RemoveVirtualBtn.y, JSON.stringify(points));
+  await screenshot(page, 'turned_battle');
+  assert.ok(!page.messages.some((m) => m.startsWith('[error]')), page.messages.join('\n'));
+  await close(page);
 });
 
 test('a tablet lays the level select out inside its screen', { timeout: 180000 }, async () => {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WidgetDemo.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -153,6 +154,35 @@ TEST(SimpleFingerGestures, ScrollNextMovesThePoolAndRefillsTheObjectThatWrapped)
     p.pager->ScrollLast();
     p.demo.rt().StepSeconds(0.25);
     EXPECT_EQ(p.pager->GetCurrentIndex(), 5) << "the second call came during the animation";
+}
+
+TEST(SimpleFingerGestures, PagesThatChangeSizeWithTheScreenAreSpacedAgainOnceAScrollIsDone) {
+    Pager p({5, 7, 3});
+    p.pager->ScrollNext();
+    // The pages grow with the turned screen (as a landscape layout makes them) while the pager
+    // scrolls: it finishes the scroll at the old spacing, then spaces them again.
+    for (const auto& page : p.pager->Pages()) {
+        page->SetSizeDelta({1100, 300});
+    }
+    struct Turned {
+        Turned() { Engine::Screen::SetSize(1280, 720); }
+        ~Turned() {
+            Engine::Screen::SetSize(Engine::Screen::kDesignWidth, Engine::Screen::kDesignHeight);
+        }
+    } turned;
+    p.demo.rt().Step();
+    EXPECT_FLOAT_EQ(p.pager->EachDistance(), 720.0f) << "not in the middle of a scroll";
+    p.demo.rt().StepSeconds(0.25);
+    EXPECT_FALSE(p.pager->IsScrolling());
+    p.demo.rt().Step();
+    EXPECT_FLOAT_EQ(p.pager->EachDistance(), 1140.0f);
+    EXPECT_EQ(p.pager->RestPositions()[0], (Vector3{-2280.0f, 0, 0}));
+    EXPECT_TRUE(p.AtRest());
+    EXPECT_EQ(p.pager->GetCurrentIndex(), 4);
+    p.pager->ScrollNext();
+    p.demo.rt().StepSeconds(0.25);
+    EXPECT_EQ(p.pager->GetCurrentIndex(), 5);
+    EXPECT_TRUE(p.AtRest()) << "and scrolls at the new spacing";
 }
 
 TEST(SimpleFingerGestures, ScrollLastOnTheFirstPageDoesNothing) {

@@ -360,6 +360,18 @@ const std::map<std::string, IconPainter>& Icons() {
              RoundedRect(cr, 0.2, 0.46, 0.6, 0.42, 0.06);
              cairo_fill(cr);
          }},
+        {"dot",
+         [](cairo_t* cr) {
+             cairo_arc(cr, 0.5, 0.5, 0.42, 0, 2 * kPi);
+             cairo_fill(cr);
+         }},
+        {"frame",
+         [](cairo_t* cr) {
+             // A rounded square's outline, to stand around a level button.
+             Pen(cr, 0.07);
+             RoundedRect(cr, 0.05, 0.05, 0.9, 0.9, 0.24);
+             cairo_stroke(cr);
+         }},
         {"star",
          [](cairo_t* cr) {
              for (int i = 0; i < 10; ++i) {
@@ -593,6 +605,121 @@ const std::map<std::string, IconPainter>& Icons() {
     return icons;
 }
 
+// The colour-blind marks: small shapes, each distinct at a glance, drawn on a unit square. A
+// mark is a path that is filled, or stroked with the pen's width when it has one.
+struct MarkShape {
+    std::function<void(cairo_t*)> path;
+    double pen = 0.0;
+};
+
+const std::map<std::string, MarkShape>& Marks() {
+    static const std::map<std::string, MarkShape> marks = {
+        {"dot", {[](cairo_t* cr) { cairo_arc(cr, 0.5, 0.5, 0.3, 0, 2 * kPi); }}},
+        {"ring", {[](cairo_t* cr) { cairo_arc(cr, 0.5, 0.5, 0.3, 0, 2 * kPi); }, 0.14}},
+        {"bar",
+         {[](cairo_t* cr) {
+              cairo_move_to(cr, 0.14, 0.5);
+              cairo_line_to(cr, 0.86, 0.5);
+          },
+          0.2}},
+        {"post",
+         {[](cairo_t* cr) {
+              cairo_move_to(cr, 0.5, 0.14);
+              cairo_line_to(cr, 0.5, 0.86);
+          },
+          0.2}},
+        {"plus",
+         {[](cairo_t* cr) {
+              cairo_move_to(cr, 0.14, 0.5);
+              cairo_line_to(cr, 0.86, 0.5);
+              cairo_move_to(cr, 0.5, 0.14);
+              cairo_line_to(cr, 0.5, 0.86);
+          },
+          0.16}},
+        {"cross",
+         {[](cairo_t* cr) {
+              cairo_move_to(cr, 0.2, 0.2);
+              cairo_line_to(cr, 0.8, 0.8);
+              cairo_move_to(cr, 0.8, 0.2);
+              cairo_line_to(cr, 0.2, 0.8);
+          },
+          0.16}},
+        {"square", {[](cairo_t* cr) { cairo_rectangle(cr, 0.24, 0.24, 0.52, 0.52); }}},
+        {"diamond", {[](cairo_t* cr) {
+             cairo_move_to(cr, 0.5, 0.12);
+             cairo_line_to(cr, 0.88, 0.5);
+             cairo_line_to(cr, 0.5, 0.88);
+             cairo_line_to(cr, 0.12, 0.5);
+             cairo_close_path(cr);
+         }}},
+        {"pair", {[](cairo_t* cr) {
+             cairo_new_sub_path(cr);
+             cairo_arc(cr, 0.27, 0.5, 0.17, 0, 2 * kPi);
+             cairo_new_sub_path(cr);
+             cairo_arc(cr, 0.73, 0.5, 0.17, 0, 2 * kPi);
+         }}},
+        {"wedge",
+         {[](cairo_t* cr) {
+              cairo_move_to(cr, 0.5, 0.16);
+              cairo_line_to(cr, 0.84, 0.8);
+              cairo_line_to(cr, 0.16, 0.8);
+              cairo_close_path(cr);
+          },
+          0.12}},
+        {"stripes",
+         {[](cairo_t* cr) {
+              cairo_move_to(cr, 0.16, 0.3);
+              cairo_line_to(cr, 0.84, 0.3);
+              cairo_move_to(cr, 0.16, 0.7);
+              cairo_line_to(cr, 0.84, 0.7);
+          },
+          0.16}},
+        {"star", {[](cairo_t* cr) {
+             for (int i = 0; i < 10; ++i) {
+                 const double r = i % 2 == 0 ? 0.44 : 0.2;
+                 const double a = -kPi / 2 + i * kPi / 5;
+                 cairo_line_to(cr, 0.5 + r * std::cos(a), 0.54 + r * std::sin(a));
+             }
+             cairo_close_path(cr);
+         }}},
+    };
+    return marks;
+}
+
+// A dark mark with a light rim, so that it reads on the lightest and the darkest piece colour.
+nlohmann::ordered_json DrawMark(const Spec& s, Canvas& c, int size) {
+    const std::string shape = s.String("shape");
+    auto it = Marks().find(shape);
+    if (it == Marks().end()) {
+        std::string known;
+        for (const auto& [name, mark] : Marks()) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        s.Fail("unknown mark shape \"" + shape + "\" (known: " + known + ")");
+    }
+    const Rgba ink = s.Colour("colour", "#141a2ae0");
+    const Rgba rim = s.Colour("rim", "#ffffffb0");
+    const MarkShape& mark = it->second;
+    cairo_t* cr = c.cr;
+    cairo_scale(cr, size, size);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    constexpr double kRim = 0.1;
+    mark.path(cr);
+    SetColour(cr, rim);
+    cairo_set_line_width(cr, mark.pen + kRim);
+    cairo_stroke(cr);
+    mark.path(cr);
+    SetColour(cr, ink);
+    if (mark.pen > 0) {
+        cairo_set_line_width(cr, mark.pen);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
+    return Meta(0.5, 0.5);
+}
+
 nlohmann::ordered_json DrawIcon(const Spec& s, Canvas& c, int size) {
     const std::string shape = s.String("shape");
     auto it = Icons().find(shape);
@@ -684,6 +811,11 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
             Canvas c(size, size, density);
             meta = DrawIcon(s, c, size);
             png = c.Png();
+        } else if (draw == "mark") {
+            const int size = static_cast<int>(s.Number("size", 36, 8, 256));
+            Canvas c(size, size, density);
+            meta = DrawMark(s, c, size);
+            png = c.Png();
         } else if (draw == "background") {
             const int w = static_cast<int>(s.Number("width", 720, 1, 4096));
             const int h = static_cast<int>(s.Number("height", 1280, 1, 4096));
@@ -692,7 +824,7 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
             png = c.Png();
         } else {
             s.Fail("unknown \"draw\" \"" + draw +
-                   "\" (cell, hint, border, button, icon or background)");
+                   "\" (cell, hint, border, button, icon, mark or background)");
         }
         if (png.empty()) {
             s.Fail("cairo could not encode the picture");

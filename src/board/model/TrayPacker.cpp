@@ -160,6 +160,9 @@ TrayLayout TrayPacker::Pack(const std::vector<Offsets>& pieces) {
     if (n >= 7) {
         placeRow = std::min(n, kRowLimit);
     }
+    if (square) {
+        placeCol = 2 * placeRow;
+    }
     TrayLayout layout;
     while (!PackPass(pieces, nullptr, layout)) {
         if (placeRow >= kRowLimit && placeCol + 2 > kMaxCols) {

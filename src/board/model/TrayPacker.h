@@ -36,6 +36,9 @@ public:
 
     int placeRow = kStartRows;
     int placeCol = kStartCols;
+    // A tray with a side of the screen to itself (a screen wider than tall): the grid starts
+    // with twice as many columns as rows, about as wide as it is tall, and grows from there.
+    bool square = false;
 
     bool CheckPlaceValid(int r, int c) const;
     // Marks in flags the cells and every cell that meets one of them at an edge or a corner.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -213,6 +214,34 @@ struct FieldCodec<std::vector<T>> {
             nlohmann::ordered_json e;
             FieldCodec<T>::Write(item, e);
             out.push_back(std::move(e));
+        }
+    }
+};
+
+// A value a file may leave out: it stays none unless given; null makes it none again.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static bool Read(const nlohmann::json& j, std::optional<T>& out, FieldContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        T value = out.value_or(T{});
+        if (!FieldCodec<T>::Read(j, value, ctx)) {
+            return false;
+        }
+        out = std::move(value);
+        return true;
+    }
+    static void Write(const std::optional<T>& v, nlohmann::ordered_json& out) requires
+        requires(const T& item, nlohmann::ordered_json& j) {
+        FieldCodec<T>::Write(item, j);
+    }
+    {
+        if (v) {
+            FieldCodec<T>::Write(*v, out);
+        } else {
+            out = nullptr;
         }
     }
 };

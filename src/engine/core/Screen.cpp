@@ -27,6 +27,11 @@ int Screen::height() {
     return screenHeight;
 }
 
+bool Screen::landscape() {
+    std::lock_guard<std::mutex> lock(screenLock);
+    return screenWidth > screenHeight;
+}
+
 void Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
         return;

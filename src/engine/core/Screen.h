@@ -28,6 +28,8 @@ public:
 
     static int width();
     static int height();
+    // Wider than tall: a phone turned on its side, a tablet or a desktop window.
+    static bool landscape();
     // Sizes below 1 are refused.
     static void SetSize(int width, int height);
 

@@ -16,7 +16,30 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("turnsWithScreen", &CanvasScaler::turnsWithScreen);
+}
+
+namespace {
+
+// The screen's longer side lies across the reference's.
+bool Turned(bool turns, Vector2 reference, Vector2 screen) {
+    return turns && reference.x != reference.y && screen.x != screen.y &&
+           (screen.x > screen.y) != (reference.x > reference.y);
+}
+
+}  // namespace
+
+Vector2 CanvasScaler::ReferenceFor(Vector2 screen) const {
+    return Turned(turnsWithScreen, referenceResolution, screen)
+               ? Vector2(referenceResolution.y, referenceResolution.x)
+               : referenceResolution;
+}
+
+float CanvasScaler::MatchFor(Vector2 screen) const {
+    const float match =
+        std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+    return Turned(turnsWithScreen, referenceResolution, screen) ? 1.0f - match : match;
 }
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
@@ -25,12 +48,13 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
         return sane(scaleFactor);
     }
-    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f) || !(screen.x > 0.0f) ||
+    const Vector2 reference = ReferenceFor(screen);
+    if (!(reference.x > 0.0f) || !(reference.y > 0.0f) || !(screen.x > 0.0f) ||
         !(screen.y > 0.0f)) {
         return 1.0f;
     }
-    const float wide = screen.x / referenceResolution.x;
-    const float high = screen.y / referenceResolution.y;
+    const float wide = screen.x / reference.x;
+    const float high = screen.y / reference.y;
     switch (screenMatchMode) {
         case ScreenMatchMode::Expand:
             return sane(std::min(wide, high));
@@ -39,8 +63,7 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
         case ScreenMatchMode::MatchWidthOrHeight:
             break;
     }
-    const float match =
-        std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+    const float match = MatchFor(screen);
     const float logWide = std::log2(wide);
     const float logHigh = std::log2(high);
     return sane(std::exp2(logWide + (logHigh - logWide) * match));

@@ -10,6 +10,10 @@ namespace Engine {
 // How many screen pixels one UI unit of the canvas on its object takes: a constant factor, or
 // the factor that fits a reference resolution to the screen. With match-width-or-height the
 // factor is the geometric blend of the width ratio (match 0) and the height ratio (match 1).
+// A scaler that turns with the screen reads its reference resolution and match for the screen's
+// orientation: on a screen whose longer side lies the other way, the reference is turned (720 x
+// 1280 becomes 1280 x 720) and the match with it (1 - match), so a layout for a tall screen and
+// its landscape counterpart share one scale of their short sides.
 class CanvasScaler : public Component {
     ENGINE_COMPONENT(CanvasScaler, Component, "Engine.CanvasScaler")
 
@@ -22,7 +26,11 @@ public:
     Vector2 referenceResolution{720.0f, 1280.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
+    bool turnsWithScreen = false;
 
+    // The reference resolution and the match for a screen of that size.
+    Vector2 ReferenceFor(Vector2 screen) const;
+    float MatchFor(Vector2 screen) const;
     // Screen pixels per UI unit on a screen of that size.
     float ScaleFor(Vector2 screen) const;
     // Sets the match and lays the canvas out again at once.

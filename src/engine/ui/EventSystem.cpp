@@ -23,8 +23,8 @@ PointerHandler* AsHandler(const Handle<Component>& c) {
     return c ? dynamic_cast<PointerHandler*>(c.Get()) : nullptr;
 }
 
-// The last raycast target under the point in hierarchy order, inside every mask around it.
-void RaycastObject(const GameObject& object, Vector3 world, const GameObject*& best) {
+// Every raycast target under the point in hierarchy order, inside every mask around it.
+void RaycastObject(const GameObject& object, Vector3 world, std::vector<const GameObject*>& hits) {
     if (!object.activeInHierarchy()) {
         return;
     }
@@ -42,14 +42,14 @@ void RaycastObject(const GameObject& object, Vector3 world, const GameObject*& b
         if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
             const Handle<RectTransform> rt = graphic->rectTransform();
             if (rt && rt->ContainsWorldPoint(world)) {
-                best = &object;
+                hits.push_back(&object);
                 break;
             }
         }
     }
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) {
-        RaycastObject(t.GetChildRaw(i)->gameObject(), world, best);
+        RaycastObject(t.GetChildRaw(i)->gameObject(), world, hits);
     }
 }
 
@@ -112,14 +112,28 @@ EventSystem::~EventSystem() {
 }
 
 Handle<GameObject> EventSystem::Raycast(Vector2 screen) const {
+    // Within a canvas the one drawn last is on top.
+    std::vector<const GameObject*> hits;
     for (const Handle<Canvas>& canvas : runtime_.Service<UIService>().CanvasesTopFirst()) {
-        const GameObject* best = nullptr;
-        RaycastObject(canvas->gameObject(), canvas->ScreenToWorldPoint(screen), best);
-        if (best) {
-            return Handle<GameObject>(const_cast<GameObject*>(best));
+        RaycastObject(canvas->gameObject(), canvas->ScreenToWorldPoint(screen), hits);
+        if (!hits.empty()) {
+            return Handle<GameObject>(const_cast<GameObject*>(hits.back()));
         }
     }
     return {};
+}
+
+std::vector<Handle<GameObject>> EventSystem::RaycastAll(Vector2 screen) const {
+    std::vector<Handle<GameObject>> all;
+    std::vector<const GameObject*> hits;
+    for (const Handle<Canvas>& canvas : runtime_.Service<UIService>().CanvasesTopFirst()) {
+        hits.clear();
+        RaycastObject(canvas->gameObject(), canvas->ScreenToWorldPoint(screen), hits);
+        for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+            all.emplace_back(const_cast<GameObject*>(*it));
+        }
+    }
+    return all;
 }
 
 Handle<Component> EventSystem::FindHandler(const Handle<GameObject>& from, bool press) {

@@ -32,6 +32,8 @@ public:
 
     // The top-most raycast target under the screen point, or none.
     Handle<GameObject> Raycast(Vector2 screen) const;
+    // Every raycast target under the screen point, the top-most first.
+    std::vector<Handle<GameObject>> RaycastAll(Vector2 screen) const;
     // True while the finger's touch is one that began on a UI element.
     bool IsPointerOverUI(int fingerId) const;
     // The screen point at the centre of the object: its layout rectangle's centre, else the

@@ -97,7 +97,12 @@ public:
         const Handle<RectTransform> rt = object.GetComponent<RectTransform>();
         if (rt) {
             const Rect box = ScreenBox(canvas_, rt->GetWorldCorners());
-            const std::optional<Rect> seen = clip ? Intersect(*clip, box) : box;
+            std::optional<Rect> seen = clip ? Intersect(*clip, box) : box;
+            // A rectangle scaled to nothing (a popup before its entrance) shows nothing and
+            // takes no touch.
+            if (seen && (seen->width <= 0.0f || seen->height <= 0.0f)) {
+                seen.reset();
+            }
             const Handle<Button> button = object.GetComponent<Button>();
             if (seen && button && button->isActiveAndEnabled()) {
                 const Handle<Button> taker = ButtonTaking(seen->center());
@@ -106,15 +111,27 @@ public:
                      {"rect", TopLeft(*seen)},
                      {"interactable", button->interactable},
                      {"touchGoesTo",
-                      taker ? nlohmann::json(PathOf(taker->gameObject())) : nlohmann::json()}});
+                      taker ? nlohmann::json(PathOf(taker->gameObject())) : nlohmann::json()},
+                     {"covered", Covered(object, taker, seen->center())}});
             }
             const Handle<Text> text = object.GetComponent<Text>();
             if (seen && text && text->isActiveAndEnabled() && !text->text().empty() &&
                 text->drawnColor().a > 0.0f) {
-                nlohmann::json entry = {
-                    {"path", PathOf(object)}, {"text", text->text()}, {"rect", TopLeft(*seen)}};
+                // The font's size as drawn: its em in screen pixels, through every scale above.
+                const float em =
+                    ScreenBox(canvas_, object.transform(),
+                              Rect(0.0f, 0.0f, 0.0f, static_cast<float>(text->fontSize)))
+                        .height;
+                nlohmann::json entry = {{"path", PathOf(object)},
+                                        {"text", text->text()},
+                                        {"rect", TopLeft(*seen)},
+                                        {"size", em}};
                 if (const std::optional<Rect> ink = text->InkRect(canvas_.scaleFactor())) {
-                    entry["ink"] = TopLeft(ScreenBox(canvas_, object.transform(), *ink));
+                    const Rect inked = ScreenBox(canvas_, object.transform(), *ink);
+                    entry["ink"] = TopLeft(inked);
+                    const Handle<GameObject> top =
+                        Runtime::Current().Service<EventSystem>().Raycast(inked.center());
+                    entry["topmost"] = top ? nlohmann::json(PathOf(*top)) : nlohmann::json();
                 }
                 texts.push_back(std::move(entry));
             }
@@ -126,6 +143,35 @@ public:
     }
 
 private:
+    // Something that is neither the button taking the touch nor part of it lies between that
+    // button and this one: a layer over the screen (a popup's mask) covers this one, which
+    // another button does not merely overlap.
+    static bool Covered(const GameObject& object, const Handle<Button>& taker, Vector2 point) {
+        if (!taker || Within(taker->gameObject(), object)) {
+            return false;
+        }
+        for (const Handle<GameObject>& hit :
+             Runtime::Current().Service<EventSystem>().RaycastAll(point)) {
+            if (!hit || Within(*hit, object)) {
+                return false;
+            }
+            if (!Within(*hit, taker->gameObject()) && !Within(taker->gameObject(), *hit)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The object lies in the other's subtree (or is it).
+    static bool Within(const GameObject& object, const GameObject& root) {
+        for (const Transform* t = &object.transform(); t; t = t->parentRaw()) {
+            if (&t->gameObject() == &root) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The button that a touch at the point goes to: the nearest one above what it hits.
     static Handle<Button> ButtonTaking(Vector2 point) {
         const Handle<GameObject> hit = Runtime::Current().Service<EventSystem>().Raycast(point);
@@ -146,6 +192,7 @@ private:
 nlohmann::json LayoutReport::Capture() {
     const Rect safe = Screen::safeArea();
     nlohmann::json out = {{"screen", {Screen::width(), Screen::height()}},
+                          {"dpi", Screen::dpi()},
                           {"safeArea", TopLeft(safe)},
                           {"buttons", nlohmann::json::array()},
                           {"texts", nlohmann::json::array()}};

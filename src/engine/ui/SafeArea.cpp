@@ -24,16 +24,41 @@ void SafeArea::OnScreenResized() {
     Apply();
 }
 
+void SafeArea::Design() {
+    if (designed_) {
+        return;
+    }
+    if (const Handle<RectTransform> rt = GetComponent<RectTransform>()) {
+        designedMin_ = rt->anchorMin();
+        designedMax_ = rt->anchorMax();
+        designed_ = true;
+    }
+}
+
+Vector2 SafeArea::designedAnchorMin() {
+    Design();
+    return designedMin_;
+}
+
+Vector2 SafeArea::designedAnchorMax() {
+    Design();
+    return designedMax_;
+}
+
+void SafeArea::Redesign(Vector2 anchorMin, Vector2 anchorMax, float aspect) {
+    designedMin_ = anchorMin;
+    designedMax_ = anchorMax;
+    designed_ = true;
+    maxAspect = aspect;
+    Apply();
+}
+
 void SafeArea::Apply() {
     const Handle<RectTransform> rt = GetComponent<RectTransform>();
     if (!rt) {
         return;
     }
-    if (!designed_) {
-        designedMin_ = rt->anchorMin();
-        designedMax_ = rt->anchorMax();
-        designed_ = true;
-    }
+    Design();
     const float screenW = static_cast<float>(Screen::width());
     const float screenH = static_cast<float>(Screen::height());
     Rect area = Screen::safeArea();

@@ -18,6 +18,14 @@ class SafeArea : public Component {
 public:
     float maxAspect = 0.0f;
 
+    // The anchors as designed, before they were fitted to the safe area: the rectangle's own
+    // until Redesign gives others.
+    Vector2 designedAnchorMin();
+    Vector2 designedAnchorMax();
+    // Takes these as the designed anchors and the column's aspect (another placement of the
+    // same rectangle, say for a turned screen) and fits them at once.
+    void Redesign(Vector2 anchorMin, Vector2 anchorMax, float aspect);
+
     static void Reflect(TypeBuilder<SafeArea>& t);
 
 protected:
@@ -26,6 +34,7 @@ protected:
 
 private:
     void Apply();
+    void Design();
 
     Vector2 designedMin_;
     Vector2 designedMax_;

@@ -9,6 +9,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapeLayout.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,7 @@ void RegisterUiTypes() {
     GridLayoutGroup::StaticType();
     LocalizedText::StaticType();
     SafeArea::StaticType();
+    LandscapeLayout::StaticType();
     AspectRatioFitter::StaticType();
     AssetFormats::Register("font", {".ttf", ".ttc", ".otf"},
                            [](const AssetSource& s, std::string& e) {

@@ -18,6 +18,7 @@ class Graphic;
 class GridLayoutGroup;
 class HorizontalLayoutGroup;
 class Image;
+class LandscapeLayout;
 struct LanguageFont;
 class LayoutGroup;
 class LayoutReport;

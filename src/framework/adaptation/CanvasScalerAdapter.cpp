@@ -1,5 +1,7 @@
 #include "framework/adaptation/CanvasScalerAdapter.h"
 
+#include <algorithm>
+
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFieldCodec.h"
@@ -49,8 +51,10 @@ void CanvasScalerAdapter::Adapt() {
     if (!designedMatch_) {
         designedMatch_ = scaler->matchWidthOrHeight;
     }
-    screenRatioType = Classify(static_cast<float>(Engine::Screen::width()),
-                               static_cast<float>(Engine::Screen::height()));
+    const float w = static_cast<float>(Engine::Screen::width());
+    const float h = static_cast<float>(Engine::Screen::height());
+    screenRatioType =
+        scaler->turnsWithScreen ? Classify(std::min(w, h), std::max(w, h)) : Classify(w, h);
     float match = *designedMatch_;
     for (const ScreenAdaptConfig& config : screenMatches) {
         if (config.tp == screenRatioType) {

@@ -14,7 +14,9 @@ namespace TOOLS {
 // classifies the screen's ratio and sets the match of the canvas scaler on its object from the
 // first designer entry for that class. A scaler that does not scale with the screen size by
 // width-or-height matching is left alone, and so is one without an entry for the class (it
-// keeps the match it was designed with).
+// keeps the match it was designed with). A scaler that turns with the screen is matched for the
+// screen turned upright, as it reads its reference: the table is the tall screen's, and the
+// scaler turns the match it is given with its reference.
 class CanvasScalerAdapter : public Engine::Component {
     ENGINE_COMPONENT(CanvasScalerAdapter, Engine::Component, "TOOLS.CanvasScalerAdapter")
 

@@ -57,6 +57,12 @@ TEST(TrayPacker, TheScaleAndTheRowsFollowTheNumberOfPieces) {
         EXPECT_EQ(tray.placeCol, TrayPacker::kStartCols);
         EXPECT_EQ(layout.anchors.size(), static_cast<std::size_t>(c.pieces));
         EXPECT_EQ(Count(layout, TrayNote::Kind::PassAttempts), 1);
+        // A square tray starts as many columns as twice its rows: about as wide as tall.
+        TrayPacker square;
+        square.square = true;
+        square.Pack(Singles(c.pieces));
+        EXPECT_EQ(square.placeRow, c.rows);
+        EXPECT_EQ(square.placeCol, 2 * c.rows);
     }
 }
 

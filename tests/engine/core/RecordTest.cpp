@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/Record.h"
 
 namespace {
@@ -107,6 +109,42 @@ TEST(Record, ADeeplyNestedValueIsRefusedWithoutRecursingThroughIt) {
     EXPECT_EQ(error, "Scores/0: expected a 32-bit integer, got a list of 1 value");
     EXPECT_FALSE(Record::FromJson(R"({"Name": )" + deep + "}", p, &error));
     EXPECT_EQ(error, "Name: expected a string, got a list of 1 value");
+}
+
+struct Placement {
+    std::optional<float> size;
+    std::optional<Point> at;
+    static void Reflect(RecordBuilder<Placement>& r) {
+        r.Field("size", &Placement::size).Field("at", &Placement::at);
+    }
+};
+
+TEST(Record, AnOptionalValueStaysNoneUnlessGivenAndNullMakesItNoneAgain) {
+    struct Case {
+        const char* json;
+        std::optional<float> size;
+        bool at;
+        const char* written;
+    };
+    const Case cases[] = {
+        {R"({})", std::nullopt, false, R"({"size":null,"at":null})"},
+        {R"({"size": 2.5})", 2.5f, false, R"({"size":2.5,"at":null})"},
+        {R"({"at": {"col": 3}})", std::nullopt, true, R"({"size":null,"at":{"row":0,"col":3}})"},
+        {R"({"size": null, "at": null})", std::nullopt, false, R"({"size":null,"at":null})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Placement p;
+        ASSERT_TRUE(Record::FromJson(c.json, p));
+        EXPECT_EQ(p.size, c.size);
+        EXPECT_EQ(p.at.has_value(), c.at);
+        EXPECT_EQ(Record::ToJson(p), c.written);
+    }
+    // A value of the wrong kind is refused and leaves what was there.
+    Placement p;
+    p.size = 1.0f;
+    EXPECT_FALSE(Record::FromJson(R"({"size": "big"})", p));
+    EXPECT_EQ(p.size, 1.0f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LandscapeLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -365,6 +366,113 @@ TEST(UILayout, AnAspectFitterCoversOrFitsItsParentKeepingItsShape) {
     EXPECT_NEAR(cover->rect().height, 1280.0f, 0.01f);
     EXPECT_NEAR(fit->rect().width, 405.0f * 0.5625f, 0.01f);
     EXPECT_NEAR(fit->rect().height, 405.0f, 0.01f);
+}
+
+TEST(UILayout, AScalerThatTurnsWithTheScreenMatchesTheShortSideOnEitherOrientation) {
+    struct Case {
+        int width;
+        int height;
+        float match;
+        Engine::CanvasScaler::ScreenMatchMode mode;
+        bool turns;
+        float scale;
+        Vector2 canvas;
+    };
+    using Mode = Engine::CanvasScaler::ScreenMatchMode;
+    const Case cases[] = {
+        {1080, 2400, 0, Mode::MatchWidthOrHeight, true, 1.5f, {720, 1600}},
+        {2400, 1080, 0, Mode::MatchWidthOrHeight, true, 1.5f, {1600, 720}},
+        {2400, 1080, 0, Mode::MatchWidthOrHeight, false, 2400.0f / 720.0f, {720, 324}},
+        {1536, 2048, 1, Mode::MatchWidthOrHeight, true, 1.6f, {960, 1280}},
+        {2048, 1536, 1, Mode::MatchWidthOrHeight, true, 1.6f, {1280, 960}},
+        {2402, 1082, 0, Mode::Expand, true, 1082.0f / 720.0f, {2402.0f / (1082.0f / 720.0f), 720}},
+        {2048, 1536, 0, Mode::Expand, true, 1.6f, {1280, 960}},
+        {1280, 720, 0, Mode::Expand, false, 720.0f / 1280.0f, {2275.5555f, 1280}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (c.turns ? " turning" : ""));
+        UiRun run(c.width, c.height, c.match);
+        auto scaler = run.canvas().GetComponent<Engine::CanvasScaler>();
+        scaler->screenMatchMode = c.mode;
+        scaler->turnsWithScreen = c.turns;
+        scaler->SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(run.canvas().scaleFactor(), c.scale, 1e-4f);
+        const Rect canvas = run.canvas().GetComponent<RectTransform>()->rect();
+        EXPECT_NEAR(canvas.width, c.canvas.x, 0.05f);
+        EXPECT_NEAR(canvas.height, c.canvas.y, 0.05f);
+    }
+}
+
+TEST(UILayout, ALandscapeLayoutPlacesItsRectangleOnAWideScreenAndGivesTheDesignBack) {
+    UiRun run(720, 1280);
+    auto scaler = run.canvas().GetComponent<Engine::CanvasScaler>();
+    scaler->turnsWithScreen = true;
+    scaler->SetMatchWidthOrHeight(0.0f);
+    // A tool button at the bottom in a 3:4 column, beside the board on its left edge turned.
+    auto tool =
+        MakeRect("Tool", run.root(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-258, 150}, {144, 96}});
+    tool->gameObject().AddComponent<Engine::SafeArea>()->maxAspect = 0.75f;
+    auto tools = tool->gameObject().AddComponent<Engine::LandscapeLayout>();
+    tools->anchorMin = Vector2(0, 0.5f);
+    tools->anchorMax = Vector2(0, 0.5f);
+    tools->anchoredPosition = Vector2(88, 135);
+    // A page of cells that turns from five a row to ten, without a safe area of its own.
+    auto page = MakeRect("Page", run.root(),
+                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {680, 780}});
+    auto grid = page->gameObject().AddComponent<Engine::GridLayoutGroup>();
+    grid->cellSize = {112, 112};
+    grid->spacing = 22;
+    grid->constraintCount = 5;
+    for (int i = 0; i < 30; ++i) {
+        MakeRect("Cell" + std::to_string(i), page->transform(), {});
+    }
+    auto turns = page->gameObject().AddComponent<Engine::LandscapeLayout>();
+    turns->sizeDelta = Vector2(1104, 320);
+    turns->cellSize = Vector2(96, 96);
+    turns->spacing = 16;
+    turns->constraintCount = 10;
+    // A copy hidden while the screen turns follows when it is shown again.
+    auto hidden = MakeRect("Hidden", run.root(),
+                           {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-258, 150}, {144, 96}});
+    auto hiddenTurns = hidden->gameObject().AddComponent<Engine::LandscapeLayout>();
+    hiddenTurns->anchorMin = Vector2(0, 0.5f);
+    hiddenTurns->anchorMax = Vector2(0, 0.5f);
+    hiddenTurns->anchoredPosition = Vector2(88, 135);
+    hidden->gameObject().SetActive(false);
+    run.rt().Step();
+    const Rect portrait = ScreenRect(*tool, run.canvas());
+    const auto cell = [&page](int i) {
+        return page->transform().GetChildRaw(i)->gameObject().GetComponent<RectTransform>();
+    };
+    const Vector3 lastCell = cell(29)->transform().localPosition();
+    ExpectRect(portrait, {360 - 258 - 72, 150 - 48, 144, 96}, 0.01f, "as designed");
+    EXPECT_FALSE(tools->applied());
+
+    Engine::Screen::SetSize(1280, 720);
+    run.rt().Step();
+    EXPECT_TRUE(tools->applied());
+    ExpectRect(ScreenRect(*tool, run.canvas()), {88 - 72, 360 + 135 - 48, 144, 96}, 0.01f,
+               "on the left edge, with no column");
+    hidden->gameObject().SetActive(true);
+    EXPECT_TRUE(hiddenTurns->applied());
+    ExpectRect(ScreenRect(*hidden, run.canvas()), ScreenRect(*tool, run.canvas()), 0.01f,
+               "shown again after the turn");
+    EXPECT_NEAR(page->rect().width, 1104, 0.01f);
+    EXPECT_NEAR(cell(0)->rect().width, 96, 0.01f);
+    EXPECT_NEAR(cell(9)->transform().localPosition().y, cell(0)->transform().localPosition().y,
+                0.01f)
+        << "ten to a row";
+    EXPECT_NEAR(cell(10)->transform().localPosition().x, cell(0)->transform().localPosition().x,
+                0.01f);
+
+    Engine::Screen::SetSize(720, 1280);
+    run.rt().Step();
+    EXPECT_FALSE(tools->applied());
+    ExpectRect(ScreenRect(*tool, run.canvas()), portrait, 0.001f, "back as it was");
+    EXPECT_NEAR(cell(29)->transform().localPosition().x, lastCell.x, 0.001f);
+    EXPECT_NEAR(cell(29)->transform().localPosition().y, lastCell.y, 0.001f);
+    EXPECT_NEAR(cell(0)->rect().width, 112, 0.01f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutReport.h"
@@ -352,12 +353,40 @@ TEST(UIText, TheLayoutReportHasTheButtonsAndTextsAsDrawnCutToTheirMasks) {
     EXPECT_GT(ink[2].get<float>(), 60.0f) << "the glyphs, not the whole rectangle";
     EXPECT_LT(ink[3].get<float>(), 60.0f);
 
+    EXPECT_EQ(report["dpi"], Engine::Screen::dpi());
+    EXPECT_NEAR(text["size"].get<float>(), 44.0f, 0.01f) << "the font's em on the screen";
+    EXPECT_EQ(text["topmost"], "Canvas/Play/Label") << "nothing lies over it";
+    EXPECT_FALSE(report["buttons"][0]["covered"].get<bool>());
+
     // A picture over the button (a popup's mask) takes its touches.
     auto cover = Box("Mask", root, {0, 0}, {720, 1280});
     cover->gameObject().AddComponent<Engine::Image>();
     rt.Step();
     report = Engine::LayoutReport::Capture();
     EXPECT_TRUE(report["buttons"][0]["touchGoesTo"].is_null());
+    EXPECT_EQ(report["texts"][0]["topmost"], "Canvas/Mask");
+
+    // A popup on the mask with a button of its own over the first: the touch goes to the
+    // popup's button, which covers the first through the mask, not beside it.
+    auto popup = Box("Popup", root, {0, -300}, {400, 200});
+    popup->gameObject().AddComponent<Engine::Image>();
+    auto ok = Box("OK", popup->transform(), {0, 0}, {200, 100});
+    ok->gameObject().AddComponent<Engine::Image>();
+    ok->gameObject().AddComponent<Engine::Button>();
+    rt.Step();
+    report = Engine::LayoutReport::Capture();
+    ASSERT_EQ(report["buttons"].size(), 3u);
+    EXPECT_EQ(report["buttons"][0]["touchGoesTo"], "Canvas/Popup/OK");
+    EXPECT_TRUE(report["buttons"][0]["covered"].get<bool>());
+    EXPECT_FALSE(report["buttons"][2]["covered"].get<bool>());
+    const std::vector<Handle<GameObject>> hits =
+        rt.runtime().Service<Engine::EventSystem>().RaycastAll({360, 1280 - 884 - 56});
+    std::vector<std::string> names;
+    for (const Handle<GameObject>& hit : hits) {
+        names.push_back(hit->name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"OK", "Popup", "Mask", "Label", "Play"}))
+        << "every target under the point, the top-most first";
     Engine::Screen::SetSafeAreaInsets({});
 }
 

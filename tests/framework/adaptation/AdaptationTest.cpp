@@ -164,6 +164,70 @@ TEST(Adaptation, OrthographicCamerasMoveHalfwayTowardsTheDesignWidth) {
     }
 }
 
+TEST(Adaptation, ATurningCanvasIsMatchedForItsScreenTurnedUpright) {
+    // The game's table: phones match their width, tablets their height.
+    const std::string matches = R"([{"tp": "screen_16_9", "match": 0},
+        {"tp": "screen_18_9", "match": 0}, {"tp": "screen_16_10", "match": 1},
+        {"tp": "screen_4_3", "match": 1}])";
+    struct Case {
+        int width, height;
+        bool turns;
+        ScreenRatioType type;
+        Vector2 canvas;
+    };
+    const Case cases[] = {
+        {1080, 2400, true, ScreenRatioType::screen_18_9, {720, 1600}},
+        {2400, 1080, true, ScreenRatioType::screen_18_9, {1600, 720}},
+        {2048, 1536, true, ScreenRatioType::screen_4_3, {1280, 960}},
+        {1280, 800, true, ScreenRatioType::screen_16_10, {1280, 800}},
+        // Not turning, a landscape screen is 4:3 and its 1280 units of height stand across it.
+        {2400, 1080, false, ScreenRatioType::screen_4_3, {2844.4444f, 1280}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (c.turns ? " turning" : ""));
+        ScreenRun run(c.width, c.height,
+                      ScalerCanvas(std::string(R"("matchWidthOrHeight": 0, "turnsWithScreen": )") +
+                                       (c.turns ? "true" : "false"),
+                                   matches));
+        EXPECT_EQ(run.Get<TOOLS::CanvasScalerAdapter>("Canvas")->GetScreenRatioType(), c.type);
+        EXPECT_NEAR(run.Get<Engine::Canvas>("Canvas")->size().x, c.canvas.x, 0.05f);
+        EXPECT_NEAR(run.Get<Engine::Canvas>("Canvas")->size().y, c.canvas.y, 0.05f);
+    }
+}
+
+TEST(Adaptation, ALandscapeCameraKeepsItsDesignWholeAndATallScreenGetsThePortraitRule) {
+    const std::string camera = R"({"name": "Cam", "components": [
+        {"type": "Engine.Camera", "orthographicSize": 8.58},
+        {"type": "TOOLS.OrthographicCameraAdapter", "designWidth": 468, "designHeight": 1280,
+         "landscapeSize": 4}]})";
+    const float portrait = (8.58f + (468.0f / 1280.0f) * 8.58f / (720.0f / 1280.0f)) * 0.5f;
+    struct Case {
+        int width, height;
+        float size;
+    };
+    const Case cases[] = {
+        {1280, 720, 4.0f},                                    // the design itself
+        {2400, 1080, 4.0f},                                   // wider: its height
+        {2048, 1536, 4.0f * (16.0f / 9.0f) / (4.0f / 3.0f)},  // narrower: its width
+        {720, 1280, portrait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ScreenRun run(c.width, c.height, camera);
+        EXPECT_NEAR(run.Get<Engine::Camera>("Cam")->orthographicSize, c.size, 1e-4f);
+    }
+    // Turned and turned back: each from its own designed size.
+    ScreenRun run(720, 1280, camera);
+    auto cam = run.Get<Engine::Camera>("Cam");
+    Engine::Screen::SetSize(2048, 1536);
+    run.Step();
+    EXPECT_NEAR(cam->orthographicSize, 4.0f * (16.0f / 9.0f) / (4.0f / 3.0f), 1e-4f);
+    Engine::Screen::SetSize(720, 1280);
+    run.Step();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, portrait);
+}
+
 TEST(Adaptation, AnchorAndPivotPresetsSetOnlyAnchorsAndPivot) {
     Testing::TestRuntime rt;
     auto canvas = GameObject::Create("Canvas");
