@@ -190,9 +190,9 @@
       { headers: { 'Content-Type': 'application/wasm' } }));
   }
 
-  async function downloadContent() {
+  async function downloadContent(fromKeptCopy) {
     const response = await fetchOk('facets.data');
-    if (!response.body) {
+    if (fromKeptCopy || !response.body) {
       const bytes = await response.arrayBuffer();
       counted('facets.data', bytes.byteLength, bytes.byteLength);
       return bytes;
@@ -343,8 +343,9 @@
   function onActivation() {
     fillBackGuard();
     askFullScreen();
+    startSound();
   }
-  for (const type of ['pointerup', 'touchend', 'mouseup', 'keyup']) {
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'mouseup', 'keydown', 'keyup']) {
     window.addEventListener(type, onActivation, { capture: true, passive: true });
   }
 
@@ -391,23 +392,39 @@
     }
   }
 
-  // --- The page in the background
+  // --- Sound
 
-  function audioContext() {
-    return Module.SDL2 && Module.SDL2.audioContext;
+  // The game's sound output, made while the downloads run: making one holds the page's main
+  // thread for a while (60 ms in headless Chromium), which would otherwise come before the
+  // first frame. SDL's audio takes this one (Module.SDL2.audioContext) instead of making its
+  // own; as browsers ask, it starts playing at the first touch or key.
+  let sound = null;
+  function makeSound() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    try {
+      sound = Context ? new Context() : null;
+    } catch (e) {
+      console.warn('[warning] No sound: ' + e.message);
+    }
   }
+  function startSound() {
+    if (sound && sound.state === 'suspended' && !document.hidden) {
+      sound.resume().catch(() => {});
+    }
+  }
+
+  // --- The page in the background
 
   document.addEventListener('visibilitychange', () => {
     const hidden = document.hidden;
-    if (window.Module) {
-      const audio = audioContext();
-      if (audio) {
-        if (hidden) {
-          audio.suspend();
-        } else {
-          audio.resume();
-        }
+    if (sound) {
+      if (hidden) {
+        sound.suspend().catch(() => {});
+      } else {
+        startSound();
       }
+    }
+    if (window.Module) {
       if (Module.calledRun && Module._facets_page_visibility) {
         Module._facets_page_visibility(hidden ? 1 : 0);
       }
@@ -477,6 +494,7 @@
     status.options = addressOptions();
     window.Module = {
       canvas: canvas,
+      SDL2: { audioContext: sound || undefined },
       arguments: ['--data=' + kDataFolder, '--content=/content'].concat(status.options),
       print: (text) => {
         console.log(text);
@@ -573,7 +591,9 @@
     compiled.then(() => mark('compiled'),
       // A failure shows on the console; the bar stays where it stopped.
       (e) => console.error('[error] The game\'s code could not be loaded: ' + e));
-    const content = await downloadContent();
+    const data = downloadContent(fromKeptCopy);
+    makeSound();
+    const content = await data;
     mark('content');
     startGame(compiled, content);
   }
