@@ -190,9 +190,9 @@
       { headers: { 'Content-Type': 'application/wasm' } }));
   }
 
-  async function downloadContent(fromKeptCopy) {
+  async function downloadContent() {
     const response = await fetchOk('facets.data');
-    if (fromKeptCopy || !response.body) {
+    if (!response.body) {
       const bytes = await response.arrayBuffer();
       counted('facets.data', bytes.byteLength, bytes.byteLength);
       return bytes;
@@ -406,6 +406,9 @@
     } catch (e) {
       console.warn('[warning] No sound: ' + e.message);
     }
+    if (sound && window.Module && Module.SDL2 && !Module.SDL2.audioContext) {
+      Module.SDL2.audioContext = sound;
+    }
   }
   function startSound() {
     if (sound && sound.state === 'suspended' && !document.hidden) {
@@ -515,7 +518,7 @@
           console.error(text);
         }
       },
-      // The content arrived before facets.js runs; its loader takes it from here.
+      // The content, when it arrived before facets.js runs; else its loader fetches it.
       getPreloadedPackage: () => content,
       instantiateWasm: (imports, receive) => {
         compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
@@ -591,7 +594,14 @@
     compiled.then(() => mark('compiled'),
       // A failure shows on the console; the bar stays where it stopped.
       (e) => console.error('[error] The game\'s code could not be loaded: ' + e));
-    const data = downloadContent(fromKeptCopy);
+    if (fromKeptCopy) {
+      // Nothing to count: facets.js starts at once and its loader reads the content itself,
+      // both from the phone, while the code compiles.
+      startGame(compiled, null);
+      makeSound();
+      return;
+    }
+    const data = downloadContent();
     makeSound();
     const content = await data;
     mark('content');
