@@ -6,7 +6,9 @@
 // Usage: node scripts/web-package.mjs FOLDER [--page DIR] [--icons DIR]
 // Run again on a packaged folder after a change, it names the new content.
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync,
+} from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
@@ -82,8 +84,9 @@ writeFileSync(join(folder, 'index.html'),
 files.find((f) => f.name === 'index.html').hash = sha256(read('index.html'));
 const worker = read('sw.js').toString('utf8');
 if (!kBuildLine.test(worker)) fail('sw.js has no "const kBuild = …;" line');
-writeFileSync(join(folder, 'sw.js'), worker.replace(kBuildLine, () =>
-  'const kBuild = ' + JSON.stringify({ version, files: files.map((f) => ({ path: f.name, sha256: f.hash })) }) + ';'));
+const listed = files.map((f) => ({ path: f.name, sha256: f.hash }));
+writeFileSync(join(folder, 'sw.js'), worker.replace(kBuildLine,
+  () => 'const kBuild = ' + JSON.stringify({ version, files: listed }) + ';'));
 
 let plain = 0;
 let brotli = 0;

@@ -177,13 +177,12 @@
     return response;
   }
 
-  // The game's code, compiled while it downloads. Read from the service worker's copy, the
-  // browser also keeps the compiled code for the next start, which a counted stream would lose;
-  // those bytes come from the phone itself and need no bar.
+  // The game's code, compiled while it downloads. From the service worker's copy the bytes
+  // come from the phone itself and need no bar.
   async function compileGame(fromKeptCopy) {
     const response = await fetchOk('facets.wasm');
     if (fromKeptCopy || !response.body) {
-      counted('facets.wasm', 1, 1);
+      counted('facets.wasm', 0, 0);
       return WebAssembly.compileStreaming(response);
     }
     return WebAssembly.compileStreaming(new Response(countingStream('facets.wasm', response),
@@ -276,7 +275,8 @@
   // The page keeps up to kBackGuard entries of its own above where it was opened; a back
   // steps down one, and the game hears its back key. When the game has no use for it (on the
   // cover and the level select), the page leaves as the browser's back would have.
-  const guardOf = (state) => (state && Number.isInteger(state.facetsGuard) ? state.facetsGuard : 0);
+  const guardOf = (state) => (state && Number.isInteger(state.facetsGuard)
+    ? Math.max(0, Math.min(kBackGuard, state.facetsGuard)) : 0);
   status.back.guard = guardOf(history.state);
   function fillBackGuard() {
     while (status.back.guard < kBackGuard) {
@@ -328,7 +328,8 @@
   status.setFullScreenOnTouch = setFullScreenOnTouch;
   let askedFullScreen = false;
   function askFullScreen() {
-    const installed = window.matchMedia && matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+    const installed = window.matchMedia &&
+      matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
     if (askedFullScreen || installed || !fullScreenOnTouch() || !document.fullscreenEnabled ||
         document.fullscreenElement) {
       return;
@@ -394,8 +395,8 @@
 
   // --- Sound
 
-  // The game's sound output, made while the downloads run: making one holds the page's main
-  // thread for a while (60 ms in headless Chromium), which would otherwise come before the
+  // The game's sound output, made while the downloads run: making one can hold the page's main
+  // thread for a while (up to 60 ms in headless Chromium), which would otherwise come before the
   // first frame. SDL's audio takes this one (Module.SDL2.audioContext) instead of making its
   // own; as browsers ask, it starts playing at the first touch or key.
   let sound = null;
@@ -410,9 +411,14 @@
       Module.SDL2.audioContext = sound;
     }
   }
+  // This one, or the one SDL made when the page could not make one.
+  function soundOutput() {
+    return sound || (window.Module && Module.SDL2 && Module.SDL2.audioContext) || null;
+  }
   function startSound() {
-    if (sound && sound.state === 'suspended' && !document.hidden) {
-      sound.resume().catch(() => {});
+    const output = soundOutput();
+    if (output && output.state === 'suspended' && !document.hidden) {
+      output.resume().catch(() => {});
     }
   }
 
@@ -420,9 +426,10 @@
 
   document.addEventListener('visibilitychange', () => {
     const hidden = document.hidden;
-    if (sound) {
+    const output = soundOutput();
+    if (output) {
       if (hidden) {
-        sound.suspend().catch(() => {});
+        output.suspend().catch(() => {});
       } else {
         startSound();
       }
