@@ -10,7 +10,8 @@ import {
   copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync,
 } from 'node:fs';
 import { join } from 'node:path';
-import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { promisify } from 'node:util';
+import { brotliCompress, constants, gzip } from 'node:zlib';
 
 const kPageFiles = ['index.html', 'page.js', 'sw.js', 'manifest.webmanifest'];
 // What the game loads; the service worker keeps these and the page's files but itself.
@@ -88,22 +89,25 @@ const listed = files.map((f) => ({ path: f.name, sha256: f.hash }));
 writeFileSync(join(folder, 'sw.js'), worker.replace(kBuildLine,
   () => 'const kBuild = ' + JSON.stringify({ version, files: listed }) + ';'));
 
+// Each file's copies are made side by side on zlib's threads: brotli's best takes seconds.
+const brotliAsync = promisify(brotliCompress);
+const gzipAsync = promisify(gzip);
 let plain = 0;
 let brotli = 0;
-for (const name of [...kept, 'sw.js']) {
+await Promise.all([...kept, 'sw.js'].map(async (name) => {
   const bytes = read(name);
   const text = /\.(html|js|webmanifest|json)$/.test(name);
-  const copies = [
-    ['.gz', gzipSync(bytes, { level: 9 })],
-    ['.br', brotliCompressSync(bytes, {
+  const copies = await Promise.all([
+    gzipAsync(bytes, { level: 9 }).then((packed) => ['.gz', packed]),
+    brotliAsync(bytes, {
       params: {
         [constants.BROTLI_PARAM_QUALITY]: 11,
         [constants.BROTLI_PARAM_LGWIN]: 24,
         [constants.BROTLI_PARAM_MODE]: text ? constants.BROTLI_MODE_TEXT : constants.BROTLI_MODE_GENERIC,
         [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
       },
-    })],
-  ];
+    }).then((packed) => ['.br', packed]),
+  ]);
   plain += bytes.length;
   let smallest = bytes.length;
   for (const [suffix, packed] of copies) {
@@ -116,6 +120,6 @@ for (const name of [...kept, 'sw.js']) {
     }
   }
   brotli += smallest;
-}
+}));
 console.log('web-package: build ' + version + ', ' + kept.length + ' files kept offline, ' +
   (plain / 1048576).toFixed(2) + ' MB, ' + (brotli / 1048576).toFixed(2) + ' MB compressed');
