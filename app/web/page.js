@@ -604,6 +604,7 @@
     if (fromKeptCopy) {
       // Nothing to count: facets.js starts at once and its loader reads the content itself,
       // both from the phone, while the code compiles.
+      showLoading(kDownloadShare);
       startGame(compiled, null);
       makeSound();
       return;
