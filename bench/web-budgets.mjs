@@ -53,7 +53,8 @@ async function visit(context) {
   await page.waitForFunction('window.facets.firstFrameMs !== null', { timeout: 60000 });
   const firstFrame = await page.evaluate(() => window.facets.firstFrameMs);
   await page.waitForFunction('window.facets.serviceWorker === "active"', { timeout: 60000 });
-  await sleep(500);
+  // The browser looks for a new service worker a moment after the page has loaded.
+  await sleep(1500);
   await page.close();
   return { firstFrame, bytes: answers.slice(from).reduce((sum, a) => sum + a.bytes, 0) };
 }
@@ -69,7 +70,7 @@ for (let i = 0; i < kLoads; ++i) {
 const firstBytes = median(first.map((v) => v.bytes));
 rows.push(['first visit: bytes transferred (compressed)', (firstBytes / MB).toFixed(2) + ' MB',
   '<= 2.5 MB (stretch 1.8 MB)']);
-rows.push(['repeat visit: bytes transferred', (median(repeat.map((v) => v.bytes)) / 1024).toFixed(1) + ' KB',
+rows.push(['repeat visit: bytes transferred', (median(repeat.map((v) => v.bytes)) / 1024).toFixed(2) + ' KB',
   '<= 50 KB']);
 rows.push(['first visit: open the page -> first drawn frame (median of ' + kLoads + ')',
   median(first.map((v) => v.firstFrame)).toFixed(0) + ' ms', '<= 800 ms']);
