@@ -22,6 +22,7 @@
   const kFullScreenSetting = 'facets.fullScreenOnTouch';
   const kMaxInset = 4096;
   const kMaxLoadingSteps = 1000;
+  const kTakeNewBuildMs = 3000;
 
   // The build's name and the sizes of its downloads (web-package.mjs writes them into the
   // page); an unpackaged page counts against the sizes the server gives.
@@ -463,10 +464,16 @@
       return false;
     }
     status.serviceWorker = 'taking a new build';
-    await new Promise((changed) => {
-      navigator.serviceWorker.addEventListener('controllerchange', changed, { once: true });
+    const taken = await new Promise((done) => {
+      navigator.serviceWorker.addEventListener('controllerchange', () => done(true), { once: true });
       registration.waiting.postMessage({ type: 'take-new-build' });
+      // A new build that does not take over starts nothing: this start plays the one it has.
+      setTimeout(() => done(false), kTakeNewBuildMs);
     });
+    if (!taken) {
+      status.serviceWorker = 'new build waiting';
+      return false;
+    }
     window.location.reload();
     return true;
   }
