@@ -22,7 +22,6 @@
   const kFullScreenSetting = 'facets.fullScreenOnTouch';
   const kMaxInset = 4096;
   const kMaxLoadingSteps = 1000;
-  const kTakeNewBuildMs = 3000;
 
   // The build's name and the sizes of its downloads (web-package.mjs writes them into the
   // page); an unpackaged page counts against the sizes the server gives.
@@ -453,31 +452,6 @@
 
   // --- The service worker
 
-  // A build that came in the background at an earlier start takes over before this start
-  // loads anything: the page starts again under it.
-  async function takeNewBuild() {
-    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) {
-      return false;
-    }
-    const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration || !registration.waiting) {
-      return false;
-    }
-    status.serviceWorker = 'taking a new build';
-    const taken = await new Promise((done) => {
-      navigator.serviceWorker.addEventListener('controllerchange', () => done(true), { once: true });
-      registration.waiting.postMessage({ type: 'take-new-build' });
-      // A new build that does not take over starts nothing: this start plays the one it has.
-      setTimeout(() => done(false), kTakeNewBuildMs);
-    });
-    if (!taken) {
-      status.serviceWorker = 'new build waiting';
-      return false;
-    }
-    window.location.reload();
-    return true;
-  }
-
   // Registered once the game plays, so that its first download is not made twice: the worker
   // then finds the files in the browser's cache.
   function registerServiceWorker() {
@@ -600,9 +574,6 @@
   };
 
   async function load() {
-    if (await takeNewBuild()) {
-      return;
-    }
     const fromKeptCopy = Boolean(navigator.serviceWorker && navigator.serviceWorker.controller);
     const compiled = compileGame(fromKeptCopy);
     compiled.then(() => mark('compiled'),

@@ -1,8 +1,9 @@
 // The page's service worker: keeps the files of one build in a cache named by their content, so
 // that a later start reads them from the phone and a start without a network plays. A new
 // build is fetched in the background (the browser looks at this file at every start) and kept
-// beside the old one; the page takes it at its next start, and the old build's cache goes. The
-// game's save lives in IndexedDB, which nothing here touches.
+// beside the old one; it takes over at the next start, once no page of the old build is open
+// (never under a page that is loading the old one), and the old build's cache goes. The game's
+// save lives in IndexedDB, which nothing here touches.
 'use strict';
 
 // The build's name and files with their SHA-256, written by scripts/web-package.mjs.
@@ -52,13 +53,6 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys().then((names) => Promise.all(names
     .filter((name) => name.startsWith(kCachePrefix) && name !== kCache)
     .map((name) => caches.delete(name)))));
-});
-
-// The page asks a waiting build to take over when it starts, before it loads anything.
-self.addEventListener('message', (event) => {
-  if (event.data && event.data.type === 'take-new-build') {
-    self.skipWaiting();
-  }
 });
 
 self.addEventListener('fetch', (event) => {

@@ -447,13 +447,18 @@ test('a new build reaches the page at its next start, and the old one is removed
     await waitForScene(page, 'MainScene');
     assert.equal(await page.evaluate(() => window.facets.version), oldBuild);
     await waitFor(page, () => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting)), 60000);
-
-    // The next start plays the new one, with the save as it was.
+    // A reload is no new start: the page still plays the old build, whole.
     await page.goto(copy.origin + `/?clock=${kClock}&quit-on-scene=CoverScene`);
-    const summary = await waitForEnd(page);
+    await waitForEnd(page);
+    assert.deepEqual(await page.evaluate(() => [window.facets.version, window.facetsBuildMark === undefined]), [oldBuild, true]);
+    await page.close();
+
+    // The next start, once the game's page was closed, plays the new one with the save as it was.
+    const next = await open(kPhone, `clock=${kClock}&quit-on-scene=CoverScene`, context, { at: copy.origin });
+    const summary = await waitForEnd(next);
     assert.equal(summary.level, 2);
-    assert.deepEqual(await page.evaluate(() => [window.facets.version, window.facetsBuildMark]), [newBuild, 'the new build']);
-    assert.deepEqual(await page.evaluate(() => caches.keys()), ['facets-' + newBuild]);
+    assert.deepEqual(await next.evaluate(() => [window.facets.version, window.facetsBuildMark]), [newBuild, 'the new build']);
+    assert.deepEqual(await next.evaluate(() => caches.keys()), ['facets-' + newBuild]);
     await context.close();
   } finally {
     copy.child.kill();
