@@ -11,6 +11,8 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutReport.h"
+#include "framework/forms/UIManager.h"
 
 // What the page (page.js) is told. Each call is a no-op when the page has not set itself up.
 EM_JS(void, facets_page_frame, (double frame), {
@@ -105,12 +107,38 @@ void WebPage::SetHidden(bool hidden) {
     }
 }
 
+bool WebPage::PressBack() {
+    if (Ended() || !Current()) {
+        return false;
+    }
+    const Engine::Handle<TOOLS::UIManager> forms = TOOLS::UIManager::GetInstance();
+    return forms && forms->PressBack();
+}
+
 }  // namespace App
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void facets_page_visibility(int hidden) {
     App::WebPage::SetHidden(hidden != 0);
+}
+
+// 1 when the game took the back button, 0 when the page is to leave.
+EMSCRIPTEN_KEEPALIVE int facets_page_back() {
+    return App::WebPage::PressBack() ? 1 : 0;
+}
+
+// The page's safe-area insets (CSS env(safe-area-inset-*)) in screen pixels; the bars of every
+// screen keep clear of them, as a phone's notch and home indicator ask natively.
+EMSCRIPTEN_KEEPALIVE void facets_page_safe_area(int top, int bottom, int left, int right) {
+    Engine::Screen::SetSystemInsets({top, bottom, left, right});
+}
+
+// What the UI shows now (Engine::LayoutReport), for the page's tests of a layout.
+EMSCRIPTEN_KEEPALIVE const char* facets_page_layout() {
+    static std::string answer;
+    answer = Engine::LayoutReport::Capture().dump();
+    return answer.c_str();
 }
 
 // Where the first active object of that name is on the screen, for the page's tests: "x y width

@@ -16,6 +16,10 @@ public:
     static void Start(std::unique_ptr<GameRun> run);
     // The page was hidden or shown again (visibilitychange).
     static void SetHidden(bool hidden);
+    // The phone's back button (the browser's history back): what the game's back key does
+    // (the top popup closes, a level opens its pause). False when the game had no use for it,
+    // and the page then leaves as a browser's back does.
+    static bool PressBack();
 };
 
 }  // namespace App

@@ -10,11 +10,21 @@ const puppeteer = require('puppeteer-core');
 const [pageFolder, native] = process.argv.slice(2);
 const kClock = '2026-12-22T10:00:00';
 const kLoads = 5;
+const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
+const MB = 1024 * 1024;
 
-const server = spawn(process.execPath, ['scripts/serve-web.mjs', pageFolder, '0']);
+// The server logs every answer with the bytes it sent (headers too).
+const server = spawn(process.execPath, ['scripts/serve-web.mjs', pageFolder, '0', '--log']);
+const answers = [];
+let rest = '';
 const origin = await new Promise((resolve) => server.stdout.on('data', (data) => {
-  const match = /at (http:\/\/127\.0\.0\.1:\d+)\//.exec(data.toString());
-  if (match) resolve(match[1]);
+  const lines = (rest + data.toString()).split('\n');
+  rest = lines.pop();
+  for (const line of lines) {
+    const match = /^Serving .* at (http:\/\/127\.0\.0\.1:\d+)\//.exec(line);
+    if (match) resolve(match[1]);
+    else if (line.startsWith('{')) answers.push(JSON.parse(line));
+  }
 }));
 const profile = mkdtempSync(join(tmpdir(), 'facets-bench-'));
 const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -23,26 +33,49 @@ const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
 if (process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, ignoreDefaultArgs: true, args, protocolTimeout: 600000 });
 
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
 const rows = [];
 let bytes = 0;
 for (const file of ['index.html', 'page.js', 'facets.js', 'facets.wasm', 'facets.data']) {
   bytes += statSync(join(pageFolder, file)).size;
 }
-rows.push(['page + wasm + content', (bytes / 1024 / 1024).toFixed(2) + ' MB', '< 8 MB']);
+rows.push(['page + wasm + content, uncompressed', (bytes / MB).toFixed(2) + ' MB', '< 8 MB']);
 
-const firstFrames = [];
+// A visit: open the page and wait for its first drawn frame; the bytes it took from the server
+// (with what the page and its worker fetch while it starts).
+async function visit(context) {
+  const from = answers.length;
+  const page = await context.newPage();
+  await page.setViewport(kPhone);
+  await page.goto(origin + '/?frames=30&clock=' + kClock);
+  await page.waitForFunction('window.facets.firstFrameMs !== null', { timeout: 60000 });
+  const firstFrame = await page.evaluate(() => window.facets.firstFrameMs);
+  await page.waitForFunction('window.facets.serviceWorker === "active"', { timeout: 60000 });
+  // The browser looks for a new service worker a moment after the page has loaded.
+  await sleep(1500);
+  await page.close();
+  return { firstFrame, bytes: answers.slice(from).reduce((sum, a) => sum + a.bytes, 0) };
+}
+
+const first = [];
+const repeat = [];
 for (let i = 0; i < kLoads; ++i) {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true });
-  await page.goto(origin + '/?frames=5&clock=' + kClock);
-  await page.waitForFunction('window.facets.firstFrameMs !== null', { timeout: 60000 });
-  firstFrames.push(await page.evaluate(() => window.facets.firstFrameMs));
+  first.push(await visit(context));
+  repeat.push(await visit(context));
   await context.close();
 }
-firstFrames.sort((a, b) => a - b);
-rows.push(['open the page -> first drawn frame (median of ' + kLoads + ')',
-  firstFrames[Math.floor(kLoads / 2)].toFixed(0) + ' ms', '< 1500 ms']);
+const firstBytes = median(first.map((v) => v.bytes));
+rows.push(['first visit: bytes transferred (compressed)', (firstBytes / MB).toFixed(2) + ' MB',
+  '<= 2.5 MB (stretch 1.8 MB)']);
+rows.push(['repeat visit: bytes transferred', (median(repeat.map((v) => v.bytes)) / 1024).toFixed(2) + ' KB',
+  '<= 50 KB']);
+rows.push(['first visit: open the page -> first drawn frame (median of ' + kLoads + ')',
+  median(first.map((v) => v.firstFrame)).toFixed(0) + ' ms', '<= 800 ms']);
+rows.push(['repeat visit: open the page -> first drawn frame (median of ' + kLoads + ')',
+  median(repeat.map((v) => v.firstFrame)).toFixed(0) + ' ms', '<= 400 ms']);
 
 const page = await (await browser.createBrowserContext()).newPage();
 await page.goto(origin + '/?headless&autoplay=20&clock=' + kClock);

@@ -45,3 +45,12 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The game's code throws and catches (a dead handle, a failing hook): exceptions stay on.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# Optimised for speed at a small cost in bytes: the browser runs the game's start in its quick
+# first-tier code, where -Oz's calls in every loop (no memset for a vector of pixels, nothing
+# inlined) made the first frame come twice as late, for a download only 3% smaller once
+# compressed. Link-time optimisation saved a third of a percent for a much longer link (the
+# libraries are built without it), so it is not used.
+set(FACETS_WEB_OPTIMIZE "-O2" CACHE STRING "The browser build's optimisation flag")
+set(CMAKE_C_FLAGS_RELEASE "${FACETS_WEB_OPTIMIZE} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${FACETS_WEB_OPTIMIZE} -DNDEBUG")

@@ -160,7 +160,8 @@ facets_web_libs() {
     echo "$prefix"
 }
 
-# Builds the page into build-web/ with the content of the native build folder given.
+# Builds the page into build-web/ with the content of the native build folder given, packaged
+# (scripts/web-package.mjs) for serving.
 facets_web_build() {
     local content=$1 prefix
     prefix=$(facets_web_libs) || return 1
@@ -174,7 +175,7 @@ facets_web_build() {
     cmake -S "$FACETS_WEB_ROOT" -B "$FACETS_WEB_ROOT/build-web" -G "$(facets_generator)" \
         -DCMAKE_TOOLCHAIN_FILE="$(facets_web_toolchain)" -DCMAKE_BUILD_TYPE=Release \
         -DFACETS_WEB_PREFIX="$prefix" -DFACETS_WEB_CONTENT="$content" >/dev/null || return 1
-    cmake --build "$FACETS_WEB_ROOT/build-web" -j "$(facets_jobs)" --target facets
+    cmake --build "$FACETS_WEB_ROOT/build-web" -j "$(facets_jobs)" --target facets_web_page
 }
 
 # Prints the node_modules folder holding the browser tests' driver (puppeteer-core, which

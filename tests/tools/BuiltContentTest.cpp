@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetFormats.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
@@ -115,6 +118,56 @@ TEST_F(BuiltContent, LevelsSoundsFontsAndTheBundleConfigurationRead) {
     EXPECT_TRUE(Engine::Resources::ReadFile("Scenes/PreloadScene.scene.json"));
     EXPECT_TRUE(Engine::Resources::ReadFile("ProjectSettings.json"));
     EXPECT_TRUE(log.errors().empty());
+}
+
+std::optional<Engine::ImageCodec::Image> WebIcon(const std::string& name) {
+    std::ifstream in(std::string(FACETS_BUILD_DIR) + "/Web/icons/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    auto image = Engine::ImageCodec::Decode(bytes.str(), error);
+    EXPECT_TRUE(image) << name << ": " << error;
+    return image;
+}
+
+// How far a pixel's colour is from the background's blue: the mark's cells (green, orange, a
+// light grey, sky blue) are far from it.
+int MarkColour(const Engine::ImageCodec::Image& image, int x, int y) {
+    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    return std::abs(p[0] - 0x12) + std::abs(p[1] - 0x25) + std::max(0, 0x30 - p[2]);
+}
+
+TEST_F(BuiltContent, TheAppIconsHaveTheirSizesAndTheMaskableOneKeepsItsMarkInTheSafeCircle) {
+    const std::pair<const char*, int> icons[] = {{"icon-192.png", 192},
+                                                 {"icon-512.png", 512},
+                                                 {"icon-maskable-512.png", 512},
+                                                 {"apple-touch-icon.png", 180}};
+    for (const auto& [name, side] : icons) {
+        SCOPED_TRACE(name);
+        const auto image = WebIcon(name);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, side);
+        EXPECT_EQ(image->height, side);
+        EXPECT_GT(MarkColour(*image, side / 2, side / 2), 120) << "the mark in the middle";
+        EXPECT_FALSE(
+            std::filesystem::exists(std::string(FACETS_BUILD_DIR) + "/Web/icons/" + name + ".meta"))
+            << "an app icon is no sprite";
+    }
+    // A system may cut a maskable icon down to a circle of 80% of its side: nothing of the mark
+    // lies outside it, and the corners are not transparent.
+    const auto maskable = WebIcon("icon-maskable-512.png");
+    ASSERT_TRUE(maskable);
+    int outside = 0;
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            if (std::hypot(x + 0.5 - 256, y + 0.5 - 256) > 0.4 * 512 &&
+                MarkColour(*maskable, x, y) > 60) {
+                ++outside;
+            }
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(maskable->rgba[3], 255);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/assets/TextAsset.h"
 #include "support/LogCapture.h"
 #include "support/Process.h"
@@ -17,7 +20,8 @@ const char* kBundles = R"({
     {"name": "audio", "entries": [{"sounds": "sounds.json"}]}
   ],
   "abConfig": "AbConfig.json",
-  "resources": [{"copy": "AbConfig.json"}, {"copy": "extra", "into": "more"}]
+  "resources": [{"copy": "AbConfig.json"}, {"copy": "extra", "into": "more"}],
+  "web": [{"art": "icons.json", "into": "icons"}]
 })";
 
 // A small content folder that builds, and a way to break one of its files.
@@ -37,6 +41,8 @@ struct SmallContent {
             "content/AbConfig.json",
             R"({"audioAbName": "audio", "abNames": ["level", "audio", "tris"], "cacheAbNames": []})");
         dir.Write("content/extra/a/b.txt", "b");
+        dir.Write("content/icons.json", R"({"density": 2, "sprites": [
+            {"name": "icon", "draw": "appicon", "size": 48, "top": "#0B1A36", "bottom": "#17305C"}]})");
     }
     Testing::ProcessResult Build() const {
         return Testing::RunProcess(
@@ -49,8 +55,17 @@ TEST(ContentBuilder, BuildsBundlesAndResourcesAndRebuildsOnlyWhatChanged) {
     SmallContent c;
     auto r = c.Build();
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "content: 6 units, 6 rebuilt\n");
+    EXPECT_EQ(r.out, "content: 7 units, 7 rebuilt\n");
     EXPECT_TRUE(std::filesystem::exists(c.out + "/Resources/more/a/b.txt"));
+    // The page's icons: at their size in pixels whatever the recipe's density, with no .meta.
+    std::ifstream icon(c.out + "/Web/icons/icon.png", std::ios::binary);
+    const std::string iconBytes{std::istreambuf_iterator<char>(icon), {}};
+    std::string sizeError;
+    const auto iconSize = Engine::ImageCodec::ReadSize(iconBytes, sizeError);
+    ASSERT_TRUE(iconSize) << sizeError;
+    EXPECT_EQ(iconSize->width, 48);
+    EXPECT_EQ(iconSize->height, 48);
+    EXPECT_FALSE(std::filesystem::exists(c.out + "/Web/icons/icon.png.meta"));
     EXPECT_TRUE(std::filesystem::exists(c.out + "/StreamingAssets/Linux"));
     Testing::LogCapture log;
     auto level = Engine::AssetBundle::LoadFromFile(c.out + "/StreamingAssets/level");
@@ -59,15 +74,15 @@ TEST(ContentBuilder, BuildsBundlesAndResourcesAndRebuildsOnlyWhatChanged) {
     EXPECT_TRUE(log.errors().empty());
 
     r = c.Build();
-    EXPECT_EQ(r.out, "content: 6 units, 0 rebuilt\n");
+    EXPECT_EQ(r.out, "content: 7 units, 0 rebuilt\n");
     c.dir.Write("content/levels/level_2.json", R"([{"id": 2, "shape": [[1, 1, 0]]}])");
     r = c.Build();
-    EXPECT_EQ(r.out, "content: 6 units, 1 rebuilt\n") << r.err;
+    EXPECT_EQ(r.out, "content: 7 units, 1 rebuilt\n") << r.err;
     std::filesystem::remove(c.out + "/StreamingAssets/tris");
     std::filesystem::remove(c.dir.path() / "content/extra/a/b.txt");
     c.dir.Write("content/extra/c.txt", "c");
     r = c.Build();
-    EXPECT_EQ(r.out, "content: 6 units, 2 rebuilt\n") << r.err;
+    EXPECT_EQ(r.out, "content: 7 units, 2 rebuilt\n") << r.err;
     EXPECT_TRUE(std::filesystem::exists(c.out + "/StreamingAssets/tris"));
     EXPECT_FALSE(std::filesystem::exists(c.out + "/Resources/more/a/b.txt")) << "stale file left";
     EXPECT_TRUE(std::filesystem::exists(c.out + "/Resources/more/c.txt"));
@@ -96,6 +111,9 @@ TEST(ContentBuilder, ARecipeErrorNamesTheFileAndTheProblem) {
         {"art.json",
          R"({"sprites": [{"name": "c", "draw": "cell", "orientation": 1, "colour": "red"}]})",
          "sprite \"c\": \"colour\" must be a colour"},
+        {"icons.json",
+         R"({"sprites": [{"name": "i", "draw": "appicon", "size": 4000, "top": "#000000", "bottom": "#000000"}]})",
+         "icons.json: sprite \"i\": \"size\" must lie between 16"},
         {"art.json", R"({"density": 8, "sprites": []})",
          "art.json: \"density\" must be a whole number from 1 to 4"},
         {"sounds.json",

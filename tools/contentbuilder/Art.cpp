@@ -175,16 +175,14 @@ void ApplyDensity(nlohmann::ordered_json& meta, int density) {
     }
 }
 
-nlohmann::ordered_json DrawCell(const Spec& s, Canvas& c) {
-    const int o = s.Orientation();
-    const Rgba fill = s.Colour("colour");
+// A cell triangle of that orientation on its own canvas (side 100, the canvas 87 high), filled
+// with its colour under a soft bevel: light from above, a lighter inner rim, a darker outline.
+void PaintCell(cairo_t* cr, int orientation, const Rgba& fill) {
     double pts[3][2];
-    TrianglePoints(o, pts);
-    cairo_t* cr = c.cr;
+    TrianglePoints(orientation, pts);
     TrianglePath(cr, pts);
     SetColour(cr, fill);
     cairo_fill_preserve(cr);
-    // Soft bevel: light from above, a lighter inner rim and a darker outline.
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, kCellCanvasHeight);
     cairo_pattern_add_color_stop_rgba(shade, 0.0, 1, 1, 1, 0.24);
     cairo_pattern_add_color_stop_rgba(shade, 0.55, 1, 1, 1, 0.0);
@@ -202,6 +200,11 @@ nlohmann::ordered_json DrawCell(const Spec& s, Canvas& c) {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     cairo_restore(cr);
+}
+
+nlohmann::ordered_json DrawCell(const Spec& s, Canvas& c) {
+    const int o = s.Orientation();
+    PaintCell(c.cr, o, s.Colour("colour"));
     return Meta(0.5, o == 1 ? 1.0 : 0.0);
 }
 
@@ -737,19 +740,19 @@ nlohmann::ordered_json DrawIcon(const Spec& s, Canvas& c, int size) {
     return Meta(0.5, 0.5);
 }
 
-nlohmann::ordered_json DrawBackground(const Spec& s, Canvas& c, int w, int h) {
-    const Rgba top = s.Colour("top");
-    const Rgba bottom = s.Colour("bottom");
-    const Rgba lines = s.Colour("lines", "#ffffff0a");
-    cairo_t* cr = c.cr;
+// A vertical gradient from top to bottom under a faint triangle lattice of that side (none when
+// the lines are transparent).
+void PaintBackground(cairo_t* cr, int w, int h, const Rgba& top, const Rgba& bottom,
+                     const Rgba& lines, double side) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    // A faint triangle lattice, the board's own grid at twice its size.
-    const double side = s.Number("latticeSide", 200, 20, 2000);
+    if (lines.a <= 0) {
+        return;
+    }
     const double rowHeight = side * std::sqrt(3.0) / 2;
     SetColour(cr, lines);
     cairo_set_line_width(cr, 2);
@@ -764,7 +767,52 @@ nlohmann::ordered_json DrawBackground(const Spec& s, Canvas& c, int w, int h) {
         cairo_line_to(cr, x - h / std::sqrt(3.0), h);
     }
     cairo_stroke(cr);
+}
+
+nlohmann::ordered_json DrawBackground(const Spec& s, Canvas& c, int w, int h) {
+    // The lattice is the board's own grid at twice its size.
+    PaintBackground(c.cr, w, h, s.Colour("top"), s.Colour("bottom"), s.Colour("lines", "#ffffff0a"),
+                    s.Number("latticeSide", 200, 20, 2000));
     return Meta(0.5, 0.5);
+}
+
+// The game's mark, as the cover shows it: one large triangle of four cells, three pointing up
+// round one pointing down, on the background's gradient. An installed app's icon: "mark" is
+// the large triangle's side as a share of the icon's, "corner" the radius of its rounded
+// corners (0: square, for icons that the system masks into its own shape).
+void DrawAppIcon(const Spec& s, Canvas& c, int size) {
+    const double mark = s.Number("mark", 0.7, 0.1, 1.0);
+    const double corner = s.Number("corner", 0, 0, 0.5);
+    const Rgba colours[4] = {s.Colour("topCell", "#009E73"), s.Colour("leftCell", "#E69F00"),
+                             s.Colour("middleCell", "#D8DEE9"), s.Colour("rightCell", "#56B4E9")};
+    cairo_t* cr = c.cr;
+    if (corner > 0) {
+        RoundedRect(cr, 0, 0, size, size, corner * size);
+        cairo_clip(cr);
+    }
+    PaintBackground(cr, size, size, s.Colour("top"), s.Colour("bottom"),
+                    s.Colour("lines", "#00000000"), size / 4.0);
+    // The cells in their own space (side 100); the large triangle's middle sits halfway between
+    // its centroid and the middle of its box, where the eye puts a triangle's centre.
+    const double scale = mark * size / (2 * kSide);
+    const double largeHeight = 2 * kHeight;
+    const double centreY = largeHeight * (2.0 / 3.0 + 0.5) / 2;
+    struct Cell {
+        double x, y;  // the cell canvas's top-left in the large triangle's space
+        int orientation;
+    };
+    const Cell cells[4] = {{kSide / 2, 0, 1},
+                           {0, kHeight, 1},
+                           {kSide / 2, kHeight - (kCellCanvasHeight - kHeight), 0},
+                           {kSide, kHeight, 1}};
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, size / 2.0, size / 2.0);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -kSide + cells[i].x, -centreY + cells[i].y);
+        PaintCell(cr, cells[i].orientation, colours[i]);
+        cairo_restore(cr);
+    }
 }
 
 }  // namespace
@@ -794,6 +842,19 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
         const std::string draw = s.String("draw");
         nlohmann::ordered_json meta;
         std::string png;
+        if (draw == "appicon") {
+            // Not a sprite of the game: a picture for the system, at its own size in pixels
+            // and without a .meta.
+            const int size = static_cast<int>(s.Number("size", 192, 16, 1024));
+            Canvas c(size, size, 1);
+            DrawAppIcon(s, c, size);
+            png = c.Png();
+            if (png.empty()) {
+                s.Fail("cairo could not encode the picture");
+            }
+            out.push_back({s.name() + ".png", std::move(png)});
+            continue;
+        }
         if (draw == "cell" || draw == "border" || draw == "hint") {
             Canvas c(static_cast<int>(kSide), kCellCanvasHeight, density);
             meta = draw == "cell"   ? DrawCell(s, c)
@@ -824,7 +885,7 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
             png = c.Png();
         } else {
             s.Fail("unknown \"draw\" \"" + draw +
-                   "\" (cell, hint, border, button, icon, mark or background)");
+                   "\" (cell, hint, border, button, icon, mark, background or appicon)");
         }
         if (png.empty()) {
             s.Fail("cairo could not encode the picture");

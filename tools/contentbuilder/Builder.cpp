@@ -413,16 +413,17 @@ Builder::Unit Builder::ManifestUnit(const nlohmann::ordered_json& manifest) {
     return unit;
 }
 
-Builder::Unit Builder::ResourceUnit(const nlohmann::json& entry, std::size_t index) {
-    Planned plan = Plan(entry, "resources entry " + std::to_string(index + 1));
+Builder::Unit Builder::FolderUnit(const nlohmann::json& entry, std::size_t index,
+                                  const std::string& list, const std::string& folder) {
+    Planned plan = Plan(entry, list + " entry " + std::to_string(index + 1));
     Unit unit;
-    unit.id = "resources:" + entry.dump();
+    unit.id = list + ":" + entry.dump();
     unit.recipe = entry.dump();
     unit.inputs = plan.inputs;
-    unit.build = [this, produce = plan.produce] {
+    unit.build = [this, produce = plan.produce, folder] {
         std::vector<fs::path> written;
         for (const OutputFile& f : produce()) {
-            const fs::path path = options_.out / "Resources" / f.path;
+            const fs::path path = options_.out / folder / f.path;
             WriteFile(path, f.bytes);
             written.push_back(path);
         }
@@ -448,12 +449,17 @@ std::vector<Builder::Unit> Builder::Units(const nlohmann::json& recipe) {
     CheckAbConfig(recipe, names);
     units.push_back(ManifestUnit(manifest));
 
-    const nlohmann::json resources = recipe.value("resources", nlohmann::json::array());
-    if (!resources.is_array()) {
-        throw RecipeError(recipeFile_, "\"resources\" is a list of entries");
-    }
-    for (std::size_t i = 0; i < resources.size(); ++i) {
-        units.push_back(ResourceUnit(resources[i], i));
+    // Built-in resources, and the files of the browser page (its icons) in Web/.
+    for (const auto& [list, folder] :
+         {std::pair<std::string, std::string>{"resources", "Resources"},
+          std::pair<std::string, std::string>{"web", "Web"}}) {
+        const nlohmann::json entries = recipe.value(list, nlohmann::json::array());
+        if (!entries.is_array()) {
+            throw RecipeError(recipeFile_, "\"" + list + "\" is a list of entries");
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            units.push_back(FolderUnit(entries[i], i, list, folder));
+        }
     }
     return units;
 }

@@ -14,9 +14,10 @@
 
 namespace ContentBuilder {
 
-// Builds Resources/ and StreamingAssets/ from the content folder, as content/bundles.json
-// lists them. Each bundle, the manifest and each resource entry is one unit; a unit whose
-// recipe and input files are unchanged since the last run is not built again.
+// Builds Resources/, StreamingAssets/ and Web/ (the browser page's own files) from the content
+// folder, as content/bundles.json lists them. Each bundle, the manifest and each resource entry is
+// one unit; a unit whose recipe and input files are unchanged since the last run is not built
+// again.
 class Builder {
 public:
     struct Options {
@@ -72,7 +73,9 @@ private:
                            const std::set<std::string>& names) const;
     void CheckAbConfig(const nlohmann::json& recipe, const std::set<std::string>& bundles);
     Unit ManifestUnit(const nlohmann::ordered_json& manifest);
-    Unit ResourceUnit(const nlohmann::json& entry, std::size_t index);
+    // An entry of the list "resources" or "web", written below that folder of the output.
+    Unit FolderUnit(const nlohmann::json& entry, std::size_t index, const std::string& list,
+                    const std::string& folder);
     // Every unit of the recipe: the bundles, the manifest, the resource entries.
     std::vector<Unit> Units(const nlohmann::json& recipe);
     nlohmann::json ReadStamps() const;

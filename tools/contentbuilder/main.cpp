@@ -1,5 +1,5 @@
-// The content builder: makes Resources/ and StreamingAssets/ from the content folder. The build
-// runs it; a problem with the content fails the build with the file and what is wrong.
+// The content builder: makes Resources/, StreamingAssets/ and Web/ from the content folder. The
+// build runs it; a problem with the content fails the build with the file and what is wrong.
 #include <exception>
 #include <iostream>
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::string content, out, stamps, depfile, target;
     bool quiet = false;
     app.add_option("--content", content, "the content folder (holds bundles.json)")->required();
-    app.add_option("--out", out, "the folder that gets Resources/ and StreamingAssets/")
+    app.add_option("--out", out, "the folder that gets Resources/, StreamingAssets/ and Web/")
         ->required();
     app.add_option("--stamps", stamps, "record of the last run, to build only what changed");
     app.add_option("--depfile", depfile, "write the files read, for the build tool");

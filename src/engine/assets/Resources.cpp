@@ -1,8 +1,8 @@
 #include "engine/assets/Resources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetFormats.h"
@@ -23,14 +23,26 @@ Cache& TheCache() {
     return cache;
 }
 
+// In one read of the file's size: libc++ copies a stream buffer into a string stream a
+// character at a time, which the browser build's first start spent 60 ms on.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0)) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), size)) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace

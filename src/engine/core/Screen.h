@@ -36,9 +36,15 @@ public:
     // The part of the screen that nothing covers, in pixels from the bottom-left: the whole
     // screen unless a run sets insets. Insets that would leave less than a pixel are cut down.
     static Rect safeArea();
+    // On each edge the larger of the run's or window's insets and the system's.
     static Insets safeAreaInsets();
+    // The insets the run or its window works out (--safe-area, a full-screen window's bars).
     // Negative insets count as 0.
     static void SetSafeAreaInsets(Insets insets);
+    // The insets the system around the app reports (a browser page's safe-area insets: a
+    // notch, a home indicator), kept apart from the window's own so that neither overwrites
+    // the other when it follows a change. Negative insets count as 0.
+    static void SetSystemInsets(Insets insets);
 
     // Grows by one with every change of the size or the safe area, so that a run can tell that
     // the screen changed since it last looked.
