@@ -9,15 +9,15 @@
 #include <map>
 #include <thread>
 
+#include "board/generator/LevelGenerator.h"
+#include "board/generator/LevelMeasure.h"
 #include "board/level/CellPattern.h"
 #include "board/level/LevelCheck.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSolver.h"
 #include "levels/BoardPicture.h"
 #include "levels/Climb.h"
-#include "levels/LevelGenerator.h"
 #include "levels/LevelMap.h"
-#include "levels/LevelMeasure.h"
 #include "levels/LevelSet.h"
 #include "levels/LevelSetRules.h"
 #include "levels/LevelSummary.h"

@@ -1,4 +1,4 @@
-#include "levels/BoardShapes.h"
+#include "board/generator/BoardShapes.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,18 +1,18 @@
-#include "levels/LevelGenerator.h"
+#include "board/generator/LevelGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
+#include "board/generator/BoardShapes.h"
+#include "board/generator/GeneratedLevel.h"
+#include "board/generator/LevelMeasure.h"
+#include "board/generator/PieceCutter.h"
 #include "board/level/CellPattern.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSolver.h"
 #include "board/level/TriangleGrid.h"
-#include "levels/BoardShapes.h"
-#include "levels/GeneratedLevel.h"
-#include "levels/LevelMeasure.h"
-#include "levels/PieceCutter.h"
 
 namespace Game {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "board/generator/BoardKind.h"
 #include "board/level/LevelLimits.h"
 #include "engine/core/RecordBuilder.h"
-#include "levels/BoardKind.h"
 
 namespace Game {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "levels/GeneratedLevel.h"
-#include "levels/GeneratorSettings.h"
-#include "levels/LevelPlan.h"
-#include "levels/PictureLibrary.h"
-#include "levels/Random.h"
+#include "board/generator/GeneratedLevel.h"
+#include "board/generator/GeneratorSettings.h"
+#include "board/generator/LevelPlan.h"
+#include "board/generator/PictureLibrary.h"
+#include "board/generator/Random.h"
 
 namespace Game {
 
