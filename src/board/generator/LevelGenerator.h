@@ -35,9 +35,7 @@ public:
     std::vector<GeneratedLevel> Candidates(int level) const;
 
 private:
-    std::vector<LevelPlan> PieceVariants(const LevelPlan& plan) const;
     LevelPlan CurvePlan(int level) const;
-    void FitPieceSizes(LevelPlan& plan) const;
     void PlanPictures();
     LevelPlan FitToPicture(LevelPlan plan, int picture, bool mirrored) const;
     int PickPicture(const LevelPlan& plan, const std::vector<int>& lastUse,
