@@ -51,8 +51,9 @@ struct Region {
     }
 };
 
-using Test = std::function<bool(int, int)>;
-
+// The cells of the window that pass the test, in row-major order. A template rather than a
+// std::function: outlines are drawn thousands of times while a level is made.
+template <class Test>
 std::vector<GridCell> CellsWhere(const Test& inside) {
     std::vector<GridCell> cells;
     for (int row = 0; row < kWindowRows; ++row) {

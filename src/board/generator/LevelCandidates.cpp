@@ -218,7 +218,7 @@ std::vector<LevelPiece> Assemble(const Pieces& real, const Pieces& decoys, int m
 
 // The level of a cut: its decoys added, its pieces given sprite sets, measured.
 std::optional<GeneratedLevel> Finish(const LevelPlan& plan, const CutBoard& board, const Cut& cut,
-                                     const GeneratorSettings& s, Random& rnd) {
+                                     const GeneratorSettings& s, bool keepHardest, Random& rnd) {
     const Pieces decoys = Decoys(cut.pieces, board.board, plan, s.maxPieceRows, rnd);
     const LevelReadResult read =
         LevelFile::Interpret(LevelFile::AssetName(plan.level),
@@ -227,7 +227,7 @@ std::optional<GeneratedLevel> Finish(const LevelPlan& plan, const CutBoard& boar
         return std::nullopt;
     }
     const LevelMeasure measure = LevelMeasure::Of(LevelSolver(*read.level), s.nodeBudget);
-    if (measure.effort >= s.nodeBudget) {
+    if (measure.effort >= s.nodeBudget && !keepHardest) {
         // The checks measure without a budget; a level that needs more is left out.
         return std::nullopt;
     }
@@ -245,14 +245,16 @@ std::optional<GeneratedLevel> Finish(const LevelPlan& plan, const CutBoard& boar
 }  // namespace
 
 std::vector<GeneratedLevel> LevelCandidates::Of(const LevelPlan& plan, const GeneratorSettings& s,
-                                                const PictureLibrary& pictures, Random& rnd) {
+                                                const PictureLibrary& pictures, Random& rnd,
+                                                Hardest hardest) {
     std::vector<GeneratedLevel> levels;
     const std::vector<CutBoard> boards =
         plan.picture >= 0 ? PictureBoards(plan, pictures.pictures()[plan.picture], s, rnd)
                           : OutlineBoards(plan, s, pictures, rnd);
     for (const CutBoard& board : boards) {
         for (const Cut& cut : board.cuts) {
-            std::optional<GeneratedLevel> g = Finish(plan, board, cut, s, rnd);
+            std::optional<GeneratedLevel> g =
+                Finish(plan, board, cut, s, hardest == Hardest::Keep, rnd);
             if (g) {
                 levels.push_back(std::move(*g));
             }

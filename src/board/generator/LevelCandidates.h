@@ -20,8 +20,13 @@ class LevelCandidates {
 public:
     LevelCandidates() = delete;
 
+    // A level whose trial effort reaches the settings' node budget is left out, or kept with
+    // the budget as its effort (at least that hard).
+    enum class Hardest { LeaveOut, Keep };
+
     static std::vector<GeneratedLevel> Of(const LevelPlan& plan, const GeneratorSettings& settings,
-                                          const PictureLibrary& pictures, Random& rnd);
+                                          const PictureLibrary& pictures, Random& rnd,
+                                          Hardest hardest = Hardest::LeaveOut);
 };
 
 }  // namespace Game
