@@ -31,6 +31,10 @@ std::string GameManager::GetPath() {
     return Engine::Application::persistentDataPath() + "/gd.json";
 }
 
+std::string GameManager::DailyPath() {
+    return Engine::Application::persistentDataPath() + "/daily.json";
+}
+
 void GameManager::OnApplicationPause(bool paused) {
     if (paused && IsLoaded()) {
         Save();
@@ -51,6 +55,21 @@ void GameManager::AddCoins(int coinNum) {
 
 WinResult GameManager::RecordWin() {
     GameData& gd = GD();
+    if (CurrentDaily) {
+        const DailyProgress::Win win = daily_.RecordWin(*CurrentDaily, TimeTools::GetDateDays());
+        WinResult result{false, 0, gd.Level};
+        result.daily = true;
+        result.streak = win.streak;
+        if (win.counted) {
+            // The day first, so that a crash between the two writes loses the coins rather
+            // than pays them twice.
+            daily_.Save();
+            AddCoins(win.coins);
+            Save();
+            result.coins = win.coins;
+        }
+        return result;
+    }
     if (CurrentLevel != gd.Level) {
         return {false, 0, gd.Level};
     }
@@ -164,6 +183,8 @@ Engine::Routine GameManager::Load() {
     if (save) {
         Save();
     }
+    // The daily record is a file of its own: whatever it holds, the player record stays.
+    daily_.Load(startDay_);
     TOOLS::AudioManager::GetInstance()->SetMusicVolume(gd_->MusicEnable ? 1.0f : 0.0f);
     TOOLS::AudioManager::GetInstance()->SetSoundVolume(gd_->SoundEnable ? 1.0f : 0.0f);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Routine.h"
 #include "framework/managers/SingletonBaseMB.h"
+#include "progress/DailyProgress.h"
 #include "progress/GameData.h"
 #include "progress/SaveFile.h"
 #include "progress/WinResult.h"
@@ -22,6 +23,8 @@ public:
     int MaxLevel = 1;
     // The level being played.
     int CurrentLevel = 1;
+    // The day whose daily puzzle is being played instead of a numbered level; none otherwise.
+    std::optional<int> CurrentDaily;
     // When set, every load unlocks all levels.
     bool IsTestMode = false;
 
@@ -33,6 +36,9 @@ public:
 
     // The persistent data folder followed by "/gd.json".
     static std::string GetPath();
+    // The daily puzzles' record beside it: the persistent data folder followed by
+    // "/daily.json".
+    static std::string DailyPath();
     // Writes the whole record to the save file at once; false (and a logged error) when it was
     // not written, in which case the previous file stays and the next Save() writes again.
     bool Save();
@@ -43,9 +49,11 @@ public:
     // Adds (or, negative, spends) coins; the balance stays within the 32-bit range. Does not
     // save. There is no lower bound: callers that spend test the balance first.
     void AddCoins(int coinNum);
-    // Everything a win of CurrentLevel changes in the record, in one place: when it is the
-    // furthest level reached, the level reached goes up by one and kWinCoins come in, saved at
-    // once; a replayed earlier level changes nothing and saves nothing.
+    // Everything a win changes in the record, in one place. A win of CurrentLevel: when it is
+    // the furthest level reached, the level reached goes up by one and kWinCoins come in, saved
+    // at once; a replayed earlier level changes nothing and saves nothing. A win of the daily
+    // puzzle (CurrentDaily): its first win on its day pays the day's coins and counts in the
+    // streak, saved at once in both files; any other changes nothing.
     WinResult RecordWin();
 
     // Every level of the game has been won.
@@ -62,6 +70,9 @@ public:
     void SignInToday();
 
     SaveFile& saveFile() { return saveFile_; }
+    // The daily puzzles' record; loaded with the player record.
+    DailyProgress& Daily() { return daily_; }
+    const DailyProgress& Daily() const { return daily_; }
 
 protected:
     void Start() override;
@@ -78,6 +89,7 @@ private:
     // The day number of this start, as the load saw it.
     int startDay_ = 0;
     SaveFile saveFile_{GetPath()};
+    DailyProgress daily_{DailyPath()};
 };
 
 }  // namespace Game
