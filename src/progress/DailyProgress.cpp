@@ -8,13 +8,12 @@ namespace Game {
 DailyProgress::DailyProgress(std::string path) : file_(std::move(path)) {}
 
 void DailyProgress::Load(int today) {
-    file_.MakeFolder();
+    // The folder is the save file's, made and reported by it. A new record is written with
+    // its first win: until then there is nothing to keep.
     const SaveFile::ReadResult read = file_.Read();
     bool save = false;
     data_ = DailyData{};
-    if (read.status == SaveFile::ReadResult::Status::Missing) {
-        save = true;
-    } else {
+    if (read.status != SaveFile::ReadResult::Status::Missing) {
         DailyRecord::Result record;
         if (read.status == SaveFile::ReadResult::Status::Text) {
             record = DailyRecord::Read(read.text);
@@ -38,7 +37,7 @@ void DailyProgress::Load(int today) {
     }
     if (data_.since == 0 && today >= 1) {
         data_.since = today;
-        save = true;
+        save = save || read.status != SaveFile::ReadResult::Status::Missing;
     }
     if (data_.streak > 0 && StreakOn(today) == 0) {
         data_.streak = 0;

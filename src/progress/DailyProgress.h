@@ -39,7 +39,8 @@ public:
 
     // Reads the record (a damaged file is set aside, mended values are logged and the file as
     // it was kept aside too), dates a new record to today and ends a streak whose next day
-    // passed without a win; saves when any of that changed the file.
+    // passed without a win; saves when any of that changed a file there was. A new record is
+    // written with its first win.
     void Load(int today);
     bool Save();
 
