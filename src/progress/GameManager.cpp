@@ -83,6 +83,10 @@ bool GameManager::IsComplete() const {
     return MaxLevel < GD().Level;
 }
 
+int GameManager::ListedLevels() const {
+    return std::clamp(GD().Level, MaxLevel, LastPlayable());
+}
+
 bool GameManager::IsHardLevel(int lv) {
     return lv % 10 == 0;
 }

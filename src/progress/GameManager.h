@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,11 @@ class GameManager : public TOOLS::SingletonBaseMB<GameManager> {
     ENGINE_COMPONENT(GameManager, TOOLS::SingletonBaseMB<GameManager>, "Game.GameManager")
 
 public:
-    // Number of levels in the game.
+    // Number of shipped levels in the game.
     int MaxLevel = 1;
+    // The last level there is: the levels after MaxLevel up to it are made as they are played
+    // (none when it is not above MaxLevel).
+    int LastLevel = 1;
     // The level being played.
     int CurrentLevel = 1;
     // The day whose daily puzzle is being played instead of a numbered level; none otherwise.
@@ -56,8 +60,13 @@ public:
     // streak, saved at once in both files; any other changes nothing.
     WinResult RecordWin();
 
-    // Every level of the game has been won.
+    // Every shipped level of the game has been won.
     bool IsComplete() const;
+    // The last level that can be played: MaxLevel, or LastLevel when levels are made after it.
+    int LastPlayable() const { return std::max(MaxLevel, LastLevel); }
+    // The levels the level select lists: the shipped ones, and the made ones as far as the
+    // level reached.
+    int ListedLevels() const;
     // Every tenth level is a hard level.
     static bool IsHardLevel(int lv);
 

@@ -304,6 +304,14 @@ AutoPlayer::Action AutoPlayer::DecideOnPopup() {
             return *tap;
         }
     }
+    // The daily puzzle's win leads back to the level select.
+    if (top.As<WinForm>()) {
+        if (const auto menu = FindActive(*object, kMenuButton)) {
+            if (auto tap = TapOn(menu, object->name() + "/" + kMenuButton)) {
+                return *tap;
+            }
+        }
+    }
     return {};
 }
 
@@ -313,7 +321,7 @@ AutoPlayer::Action AutoPlayer::DecideOnLevelSelect() {
         return {};
     }
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    const int level = std::min(game->GD().Level, game->MaxLevel);
+    const int level = std::min(game->GD().Level, game->LastPlayable());
     if (givenUp_.count(level)) {
         Fail(fmt::format("the solver gave up on level {} and no later level is open", level));
         return {};

@@ -27,7 +27,7 @@ void LevelBtnItem::SetLevelId(int id) {
         text->SetText(std::to_string(id));
     }
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    const int maxLevel = game->MaxLevel;
+    const int listed = game->ListedLevels();
     if (!image) {
         image = GetComponent<Engine::Image>();
     }
@@ -44,7 +44,7 @@ void LevelBtnItem::SetLevelId(int id) {
     if (image && index < pictures.size()) {
         image->SetSprite(pictures[index].sp);
     }
-    const bool beyond = levelId > maxLevel;
+    const bool beyond = levelId > listed;
     if (btn) {
         btn->SetEnabled(!beyond && ls != LevelState::locking);
     }
@@ -58,7 +58,9 @@ void LevelBtnItem::SetLevelId(int id) {
 
 void LevelBtnItem::ToBattle() {
     TOOLS::AudioManager::GetInstance()->PlaySound("Popping", true, false);
-    GameManager::GetInstance()->CurrentLevel = levelId;
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    game->CurrentLevel = levelId;
+    game->CurrentDaily.reset();
     TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kBattleScene);
 }
 

@@ -47,6 +47,8 @@ public:
     // plays there (the executable's --scene and --level); an empty scene is the cover. Kept by
     // the run.
     static void SetStartScene(std::string scene, std::optional<int> level);
+    // The run starts with today's daily puzzle in the battle scene (the executable's --daily).
+    static void SetStartDaily();
 
     static void Reflect(Engine::TypeBuilder<PreloadForm>& t);
 
@@ -56,6 +58,7 @@ protected:
 
 private:
     void ReadConfig();
+    void MakeLevelsAhead();
     void LoadCompleted(const std::shared_ptr<Engine::AssetBundle>& ab);
 
     AbConfig abConfig;

@@ -1,9 +1,12 @@
 #include "screens/WinForm.h"
 
+#include "board/LevelSource.h"
 #include "engine/scene/SceneFieldCodec.h"
+#include "engine/ui/LocalizedText.h"
 #include "framework/forms/UIManager.h"
 #include "gateways/ATAdManager.h"
 #include "gateways/AnalysisParams.h"
+#include "progress/DailyRecord.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 #include "screens/SceneNames.h"
@@ -20,6 +23,9 @@ void WinForm::Reflect(Engine::TypeBuilder<WinForm>& t) {
         .Field("delayTime", &WinForm::delayTime)
         .Field("showAdAfterWinTimes", &WinForm::showAdAfterWinTimes)
         .Field("coins", &WinForm::coins)
+        .Field("coinsLabel", &WinForm::coinsLabel)
+        .Field("dailyPanel", &WinForm::dailyPanel)
+        .Field("streakText", &WinForm::streakText)
         .Operation("ToMenu", &WinForm::ToMenu)
         .Operation("ToNextLevel", &WinForm::ToNextLevel)
         .Operation("JumpToNextScene", &WinForm::JumpToNextScene);
@@ -33,19 +39,40 @@ void WinForm::Start() {
     ResetInsetAndSize();
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
     const WinResult won = game->RecordWin();
-    if (won.levelUp) {
-        CoinsGroup::RaiseCoinMessage(won.coins > 0);
+    if (won.coins > 0) {
+        CoinsGroup::RaiseCoinMessage(true);
         if (coins) {
             coins->SetActive(true);
         }
+        if (coinsLabel) {
+            coinsLabel->SetArguments({std::to_string(won.coins)});
+        }
+    }
+    if (won.levelUp) {
         Services::Analytics::LevelUp(won.level, AnalysisParams::RecordVersion());
     }
-    const bool last = game->CurrentLevel == game->MaxLevel;
+    if (won.daily) {
+        if (won.coins > 0) {
+            Services::Analytics::CustomEvent(
+                "daily_win",
+                AnalysisParams::RecordDaily(DailyRecord::DateOf(*game->CurrentDaily), won.streak));
+        }
+        if (streakText) {
+            streakText->SetArguments({std::to_string(won.streak)});
+        }
+    } else if (game->CurrentLevel >= game->MaxLevel && game->CurrentLevel < game->LastPlayable()) {
+        // The next level is made, not shipped: it is made while this popup is up.
+        LevelSource::Current().MakeAhead(game->CurrentLevel + 1);
+    }
+    const bool last = !won.daily && game->CurrentLevel == game->MaxLevel;
     if (winPanel) {
-        winPanel->SetActive(!last);
+        winPanel->SetActive(!won.daily && !last);
     }
     if (completePanel) {
         completePanel->SetActive(last);
+    }
+    if (dailyPanel) {
+        dailyPanel->SetActive(won.daily);
     }
 }
 
@@ -55,7 +82,8 @@ void WinForm::ToMenu() {
 
 void WinForm::ToNextLevel() {
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    if (game->CurrentLevel < game->MaxLevel) {
+    // After the shipped levels come the made ones; on the last level there is it stays.
+    if (game->CurrentLevel < game->LastPlayable()) {
         game->CurrentLevel += 1;
     }
     int& winTimes = WinTimes();

@@ -2,13 +2,16 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/TypeBuilder.h"
+#include "engine/ui/fwd.h"
 #include "framework/forms/BaseUIForm.h"
 
 namespace Game {
 
 // The win popup. It has the player record take the win (GameManager::RecordWin: winning the
-// furthest level reached raises it by one and grants 5 coins) and shows what changed; the last
-// level of the game shows the completion panel instead of the win panel. The next-level button
+// furthest level reached raises it by one and grants 5 coins; the daily puzzle's first win on
+// its day pays the day's coins and counts in the streak) and shows what changed. The last
+// shipped level shows the completion panel, which offers the levels made after it, instead of
+// the win panel; the daily puzzle shows the daily panel with the streak. The next-level button
 // loads the next level, after an interstitial advert every few presses while adverts are on.
 class WinForm : public TOOLS::BaseUIForm {
     ENGINE_COMPONENT(WinForm, TOOLS::BaseUIForm, "Game.WinForm")
@@ -19,6 +22,11 @@ public:
     float delayTime = 0.3f;
     int showAdAfterWinTimes = 0;
     Engine::Handle<Engine::GameObject> coins;
+    // The coins' amount, "+{0} coins".
+    Engine::Handle<Engine::LocalizedText> coinsLabel;
+    Engine::Handle<Engine::GameObject> dailyPanel;
+    // The streak after a daily win, "{0}-day streak".
+    Engine::Handle<Engine::LocalizedText> streakText;
 
     // Presses of the next-level button since the last interstitial: one count for the whole
     // run, kept by the run.
