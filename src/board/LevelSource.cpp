@@ -167,8 +167,22 @@ LevelSource::Made LevelSource::Take(Key key) {
     return level;
 }
 
+bool LevelSource::IsMade(int number) {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    if (number <= game->MaxLevel || number > game->LastLevel) {
+        return false;
+    }
+    const std::shared_ptr<Engine::AssetBundle> shipped =
+        TOOLS::AssetBoundleManager::GetInstance()->CachedBundle(LevelAsset::kBundle);
+    return !shipped || !shipped->Contains(LevelFile::AssetName(number));
+}
+
+bool LevelSource::CanMake() {
+    return TOOLS::AssetBoundleManager::GetInstance()->IsBundleCached(kBundle);
+}
+
 std::optional<Level> LevelSource::Numbered(int number) {
-    if (number >= 1 && number <= GameManager::GetInstance()->MaxLevel) {
+    if (!IsMade(number)) {
         return LevelAsset::Load(number);
     }
     return Take({false, number});
@@ -179,20 +193,19 @@ std::optional<Level> LevelSource::Daily(int day) {
 }
 
 void LevelSource::MakeAhead(int number) {
-    if (Engine::kThreadsAvailable && number > GameManager::GetInstance()->MaxLevel &&
-        number <= EndlessLevels::kLastLevel) {
+    if (Engine::kThreadsAvailable && CanMake() && IsMade(number)) {
         Start({false, number}, false);
     }
 }
 
 void LevelSource::MakeDuringLoad(int number) {
-    if (number > GameManager::GetInstance()->MaxLevel && number <= EndlessLevels::kLastLevel) {
+    if (CanMake() && IsMade(number)) {
         Start({false, number}, false);
     }
 }
 
 void LevelSource::MakeDailyDuringLoad(int day) {
-    if (day >= 1) {
+    if (CanMake() && day >= 1) {
         Start({true, day}, false);
     }
 }

@@ -15,15 +15,15 @@
 
 namespace Game {
 
-// Where the battle's level comes from. The shipped levels (1 to GameManager::MaxLevel) are read
-// from the bundle "level"; the levels after them and the daily puzzles are made by the level
-// generator from its settings and pictures in the bundle "levelgen", exactly as facets-levels
-// makes them. A made level is kept until it is played. A level can be made ahead, on a thread
-// of its own where the build has threads, so that the battle finds it made; without threads (a
-// browser page without shared memory) it is made in the preload or while the battle scene
-// loads. A level that cannot be made is a shipped one instead, with a
-// warning. A runtime service: made on first use on the main thread, gone with the run, which
-// waits for its threads.
+// Where the battle's level comes from. The shipped levels (1 to GameManager::MaxLevel, and any
+// other the bundle "level" holds) are read from that bundle; the levels after them, as far as
+// GameManager::LastLevel, and the daily puzzles are made by the level generator from its
+// settings and pictures in the bundle "levelgen", exactly as facets-levels makes them. A made
+// level is kept until it is played. A level can be made ahead, on a thread of its own where the
+// build has threads, so that the battle finds it made; without threads (a browser page without
+// shared memory) it is made in the preload or while the battle scene loads. A level that cannot
+// be made is a shipped one instead, with a warning. A runtime service: made on first use on the
+// main thread, gone with the run, which waits for its threads.
 class LevelSource : public Engine::RuntimeService {
 public:
     static constexpr const char* kBundle = "levelgen";
@@ -51,6 +51,10 @@ public:
 
     // The day's puzzle's name.
     static std::string DailyName(int day);
+    // Whether the level of that number is made rather than shipped.
+    static bool IsMade(int number);
+    // Whether levels can be made: the generator's bundle is loaded. Making ahead waits for it.
+    static bool CanMake();
 
 private:
     // A made level by kind and number: (false, level) or (true, day).

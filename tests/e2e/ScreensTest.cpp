@@ -195,9 +195,12 @@ TEST_P(Screens, CoverLevelSelectAndItsPopupsFitTheScreen) {
     script += Line(250, R"("key": "back")");
     script += Line(270, R"("tap": "SettingBtn")");
     script += Shot(310, folder_, "settings");
-    script += Line(320, R"("quit": true)");
+    script += Line(320, R"("key": "back")");
+    script += Line(340, R"("tap": "DailyBtn")");
+    script += Shot(380, folder_, "daily");
+    script += Line(390, R"("quit": true)");
     Play(script, {});
-    Check({"cover", "select-signin", "shop", "settings"});
+    Check({"cover", "select-signin", "shop", "settings", "daily"});
 }
 
 // What the object and its active descendants draw, as a screen rectangle [x, y, w, h] from the
