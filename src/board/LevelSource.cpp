@@ -46,8 +46,11 @@ bool LevelSource::ReadInputs() {
     inputsRead_ = true;
     const Engine::Handle<TOOLS::AssetBoundleManager> store =
         TOOLS::AssetBoundleManager::GetInstance();
-    const auto settings = store->LoadAsset<Engine::TextAsset>(kBundle, kSettingsAsset, false);
-    const auto pictures = store->LoadAsset<Engine::TextAsset>(kBundle, kPicturesAsset, false);
+    // Without the bundle the asset store would say so for each asset: this says it once.
+    const auto settings =
+        CanMake() ? store->LoadAsset<Engine::TextAsset>(kBundle, kSettingsAsset, false) : nullptr;
+    const auto pictures =
+        CanMake() ? store->LoadAsset<Engine::TextAsset>(kBundle, kPicturesAsset, false) : nullptr;
     if (!settings || !pictures) {
         Engine::Log::Error(fmt::format(
             "The level generator's settings and pictures are not in the bundle \"{}\"; levels "

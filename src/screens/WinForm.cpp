@@ -24,6 +24,8 @@ void WinForm::Reflect(Engine::TypeBuilder<WinForm>& t) {
         .Field("showAdAfterWinTimes", &WinForm::showAdAfterWinTimes)
         .Field("coins", &WinForm::coins)
         .Field("coinsLabel", &WinForm::coinsLabel)
+        .Field("completeTitle", &WinForm::completeTitle)
+        .Field("completeNextLabel", &WinForm::completeNextLabel)
         .Field("dailyPanel", &WinForm::dailyPanel)
         .Field("streakText", &WinForm::streakText)
         .Operation("ToMenu", &WinForm::ToMenu)
@@ -70,6 +72,16 @@ void WinForm::Start() {
     }
     if (completePanel) {
         completePanel->SetActive(last);
+    }
+    if (last) {
+        // After the shipped levels the made ones follow, if the game makes any.
+        const bool more = game->CurrentLevel < game->LastPlayable();
+        if (completeTitle) {
+            completeTitle->SetKey(more ? "win.more.title" : "win.complete");
+        }
+        if (completeNextLabel) {
+            completeNextLabel->SetKey(more ? "win.more" : "win.replay");
+        }
     }
     if (dailyPanel) {
         dailyPanel->SetActive(won.daily);

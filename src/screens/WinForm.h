@@ -24,6 +24,9 @@ public:
     Engine::Handle<Engine::GameObject> coins;
     // The coins' amount, "+{0} coins".
     Engine::Handle<Engine::LocalizedText> coinsLabel;
+    // The completion panel's title and button: more levels to come, or every level solved.
+    Engine::Handle<Engine::LocalizedText> completeTitle;
+    Engine::Handle<Engine::LocalizedText> completeNextLabel;
     Engine::Handle<Engine::GameObject> dailyPanel;
     // The streak after a daily win, "{0}-day streak".
     Engine::Handle<Engine::LocalizedText> streakText;
