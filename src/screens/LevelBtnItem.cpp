@@ -24,6 +24,11 @@ void LevelBtnItem::Reflect(Engine::TypeBuilder<LevelBtnItem>& t) {
 void LevelBtnItem::SetLevelId(int id) {
     levelId = id;
     if (text) {
+        // Four digits, past the shipped levels, take a smaller size to stay on the button.
+        if (designFontSize == 0) {
+            designFontSize = text->fontSize;
+        }
+        text->fontSize = id >= 1000 ? designFontSize * 3 / 4 : designFontSize;
         text->SetText(std::to_string(id));
     }
     const Engine::Handle<GameManager> game = GameManager::GetInstance();

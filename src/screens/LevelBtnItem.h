@@ -37,6 +37,8 @@ private:
     LevelState ls = LevelState::unlocked;
     Engine::Handle<Engine::Image> image;
     Engine::Handle<Engine::Button> btn;
+    // The label's size as the template gives it; 0 until the first level is shown.
+    int designFontSize = 0;
 };
 
 }  // namespace Game
