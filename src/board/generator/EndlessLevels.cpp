@@ -116,6 +116,10 @@ void EndlessLevels::PlanPictures(const std::vector<int>& shippedPictures) {
     }
     for (LevelPlan& plan : plans_) {
         if (!picture[static_cast<std::size_t>(plan.level - firstLevel())]) {
+            // A drawn outline leaves its pieces more places than a picture does: it takes
+            // fewer to be as hard.
+            plan.pieces = std::clamp(plan.pieces + s.endless.outlinePieces, 2, s.maxPieces);
+            PlanFit::FitPieceSizes(plan, s);
             continue;
         }
         // Of the free pictures, those near the plan's size (a hard level's at least nearly as

@@ -20,6 +20,9 @@ struct EndlessSettings {
     float decoys = 1.5f;
     int firstEffort = 300;
     int lastEffort = 800;
+    // Pieces an outline level takes beyond the plan's: drawn boards leave their pieces more
+    // places than pictures do, so fewer make them as hard.
+    int outlinePieces = -1;
     // Candidates cut for one level before the nearest is taken: few, so a level is made in a
     // few milliseconds.
     int candidates = 3;
@@ -35,6 +38,7 @@ struct EndlessSettings {
             .Field("decoys", &S::decoys)
             .Field("firstEffort", &S::firstEffort)
             .Field("lastEffort", &S::lastEffort)
+            .Field("outlinePieces", &S::outlinePieces)
             .Field("candidates", &S::candidates);
     }
 };
