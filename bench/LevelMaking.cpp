@@ -1,14 +1,20 @@
 // Times what the game makes as it is played: the levels after the shipped ones at the board
 // limits, and the daily puzzles of a year. Built natively for bench/run and for the browser's
 // engine (WebAssembly under node) for bench/web-budgets, from the same sources as the game.
-// Prints the times as Google Benchmark's JSON does, medians as real_time:
+// Prints the times as Google Benchmark's JSON does, medians as real_time, with a digest of the
+// level files made, which must be the same wherever they are made:
 //
-//   facets_bench_level_making --settings FILE --shipped DIR [--levels N] [--days N]
+//   facets_bench_level_making --settings FILE --shipped DIR [--levels N] [--from LEVEL]
+//                             [--days N] [--out DIR]
+//
+// With --out the levels are written there too (level_N.json, daily_DATE.json), to compare.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +45,17 @@ double Ms(Clock::time_point since) {
 struct Times {
     std::vector<double> ms;
     int failed = 0;
+    // FNV-1a over the level files made, in order.
+    std::uint64_t digest = 14695981039346656037ull;
+
+    void Add(const std::optional<Game::GeneratedLevel>& made) {
+        failed += made && Game::LevelCheck::Check(made->level).ok() ? 0 : 1;
+        const std::string text =
+            made ? Game::LevelFile::Write(Game::LevelFile::ToRecords(made->level.pieces)) : "";
+        for (const char c : text) {
+            digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    }
 
     std::string Json(const char* name) const {
         std::vector<double> sorted = ms;
@@ -46,8 +63,8 @@ struct Times {
         const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
         const double worst = sorted.empty() ? 0.0 : sorted.back();
         return fmt::format(
-            R"({{"name":"{}","real_time":{:.4f},"time_unit":"ms","worst_ms":{:.4f},"count":{},"failed":{}}})",
-            name, median, worst, ms.size(), failed);
+            R"({{"name":"{}","real_time":{:.4f},"time_unit":"ms","worst_ms":{:.4f},"count":{},"failed":{},"digest":"{:016x}"}})",
+            name, median, worst, ms.size(), failed, digest);
     }
 };
 
@@ -58,6 +75,8 @@ int main(int argc, char** argv) {
     std::string shipped;
     int levels = 100;
     int days = 365;
+    std::string out;
+    int from = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--settings") {
@@ -66,6 +85,10 @@ int main(int argc, char** argv) {
             shipped = argv[i + 1];
         } else if (option == "--levels") {
             levels = std::max(1, std::atoi(argv[i + 1]));
+        } else if (option == "--from") {
+            from = std::atoi(argv[i + 1]);
+        } else if (option == "--out") {
+            out = argv[i + 1];
         } else if (option == "--days") {
             days = std::max(1, std::atoi(argv[i + 1]));
         }
@@ -99,12 +122,16 @@ int main(int argc, char** argv) {
 
     // Past the climb every level is at the board limits: the largest boards the game makes.
     Times made;
-    const int from = first + settings.endless.growLevels;
+    from = from > 0 ? from : first + settings.endless.growLevels;
     for (int level = from; level < from + levels; ++level) {
         start = Clock::now();
         const std::optional<Game::GeneratedLevel> g = endless.Make(level);
         made.ms.push_back(Ms(start));
-        made.failed += g && Game::LevelCheck::Check(g->level).ok() ? 0 : 1;
+        made.Add(g);
+        if (!out.empty() && g) {
+            std::ofstream(out + "/" + Game::LevelFile::AssetName(level) + ".json")
+                << Game::LevelFile::Write(Game::LevelFile::ToRecords(g->level.pieces));
+        }
     }
 
     Times daily;
@@ -116,7 +143,11 @@ int main(int argc, char** argv) {
         start = Clock::now();
         const std::optional<Game::GeneratedLevel> g = puzzles.Make(date);
         daily.ms.push_back(Ms(start));
-        daily.failed += g && Game::LevelCheck::Check(g->level).ok() ? 0 : 1;
+        daily.Add(g);
+        if (!out.empty() && g) {
+            std::ofstream(out + "/daily_" + date.Iso() + ".json")
+                << Game::LevelFile::Write(Game::LevelFile::ToRecords(g->level.pieces));
+        }
     }
 
     std::printf("{\"benchmarks\":[%s,%s,%s]}\n", plans.Json("BM_PlanEndlessLevels").c_str(),
