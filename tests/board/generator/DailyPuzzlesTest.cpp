@@ -9,6 +9,7 @@
 #include "board/level/CellPattern.h"
 #include "board/level/LevelCheck.h"
 #include "board/level/LevelFile.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -91,6 +92,58 @@ TEST_F(ShippedDaily, NoPictureComesBackWithinThirtyDaysOverTwoYears) {
     }
     // Most of the library takes its turn.
     EXPECT_GT(lastShown.size(), daily().pictures().pictures().size() * 3 / 4);
+}
+
+// The shipped levels 20 to 150, against which the week's difficulty is set.
+struct ShippedRange {
+    int minReal = 1000, maxReal = 0;
+    std::int64_t minEffort = 1 << 30, maxEffort = 0;
+};
+
+ShippedRange RangeOfShippedLevels() {
+    ShippedRange r;
+    for (int n = 20; n <= 150; ++n) {
+        const std::string name = Game::LevelFile::AssetName(n);
+        const Game::LevelReport report = Game::LevelCheck::Check(
+            name, Testing::Files::Read(std::string(FACETS_LEVELS_DIR) + "/" + name + ".json"));
+        r.minReal = std::min(r.minReal, report.realPieces);
+        r.maxReal = std::max(r.maxReal, report.realPieces);
+        r.minEffort = std::min(r.minEffort, report.effort);
+        r.maxEffort = std::max(r.maxEffort, report.effort);
+    }
+    return r;
+}
+
+TEST_F(ShippedDaily, FourWeeksStayWithinTheDifficultyOfLevels20To150RisingFromMondayToSunday) {
+    const ShippedRange shipped = RangeOfShippedLevels();
+    const CivilDate monday{2027, 3, 1};
+    ASSERT_EQ(monday.Weekday(), 0);
+    std::vector<std::vector<std::int64_t>> efforts(7);
+    std::vector<std::vector<int>> pieces(7);
+    for (int day = 0; day < 28; ++day) {
+        const CivilDate date = Plus(monday, day);
+        SCOPED_TRACE(date.Iso());
+        const std::optional<Game::GeneratedLevel> made = daily().Make(date);
+        ASSERT_TRUE(made);
+        const Game::LevelReport report = Game::LevelCheck::Check(made->level);
+        EXPECT_GE(report.realPieces, shipped.minReal);
+        EXPECT_LE(report.realPieces, shipped.maxReal);
+        EXPECT_GE(report.effort, shipped.minEffort);
+        EXPECT_LE(report.effort, shipped.maxEffort);
+        efforts[static_cast<std::size_t>(day % 7)].push_back(report.effort);
+        pieces[static_cast<std::size_t>(day % 7)].push_back(report.realPieces);
+    }
+    auto median = [](auto values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    // Monday the easiest, Sunday the hardest, the middle of the week between them.
+    for (int weekday = 1; weekday < 7; ++weekday) {
+        SCOPED_TRACE(weekday);
+        EXPECT_GE(median(pieces[weekday]), median(pieces[weekday - 1]));
+    }
+    EXPECT_LT(median(efforts[0]), median(efforts[3]));
+    EXPECT_LT(median(efforts[3]), median(efforts[6]));
 }
 
 TEST_F(ShippedDaily, ThereIsNoPuzzleBeforeTheFirstDate) {
