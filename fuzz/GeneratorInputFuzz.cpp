@@ -13,11 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> problems;
     Game::GeneratorSettings settings;
     Game::GeneratorInput::ReadSettings(text, "generator.json", settings, problems);
+    problems.clear();
     const Game::PictureLibrary library =
         Game::GeneratorInput::ReadPictures(text, "pictures.txt", settings, problems);
-    for (const Game::Picture& picture : library.pictures()) {
-        if (picture.cells.empty()) {
-            __builtin_trap();
+    // A library read without a problem holds only pictures the generator can use: cells, within
+    // the board area. One with problems keeps its pictures for a designer to look at.
+    if (problems.empty()) {
+        for (const Game::Picture& picture : library.pictures()) {
+            if (picture.cells.empty() ||
+                static_cast<int>(picture.cells.size()) > settings.maxCells) {
+                __builtin_trap();
+            }
         }
     }
     return 0;
