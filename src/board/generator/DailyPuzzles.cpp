@@ -32,18 +32,22 @@ const DailyWeekday& DailyPuzzles::RowOf(const Engine::CivilDate& date) const {
 // Day after day from the first date: the picture of a day is a free one (not shown within the
 // gap) of the weekday's sizes, the one shown longest ago; a free one nearest those sizes when
 // none of them is free. Only whole numbers: the same on every platform.
-int DailyPuzzles::PictureOf(const Engine::CivilDate& date) const {
+std::vector<int> DailyPuzzles::PicturesOf(const Engine::CivilDate& from, int days) const {
     const std::vector<Picture>& library = pictures_.pictures();
     const std::int64_t first = kFirstDate.DaysSince2000();
-    const std::int64_t target = date.DaysSince2000();
-    if (library.empty() || target < first ||
-        settings_.daily.weekdays.size() != static_cast<std::size_t>(kWeekdays)) {
-        return -1;
+    const std::int64_t start = from.DaysSince2000();
+    const std::int64_t target = start + std::max(days, 0) - 1;
+    std::vector<int> pictures;
+    if (library.empty() || settings_.daily.weekdays.size() != static_cast<std::size_t>(kWeekdays)) {
+        pictures.assign(static_cast<std::size_t>(std::max(days, 0)), -1);
+        return pictures;
+    }
+    for (std::int64_t day = start; day < first && day <= target; ++day) {
+        pictures.push_back(-1);
     }
     const int gap = std::max(1, settings_.daily.pictureGap);
     std::vector<std::int64_t> lastShown(library.size(), first - gap);
     std::vector<bool> shown(library.size(), false);
-    int chosen = -1;
     for (std::int64_t day = first; day <= target; ++day) {
         // 2000-01-01 (day 0) was a Saturday.
         const DailyWeekday& row =
@@ -80,9 +84,15 @@ int DailyPuzzles::PictureOf(const Engine::CivilDate& date) const {
         }
         lastShown[static_cast<std::size_t>(best)] = day;
         shown[static_cast<std::size_t>(best)] = true;
-        chosen = best;
+        if (day >= start) {
+            pictures.push_back(best);
+        }
     }
-    return chosen;
+    return pictures;
+}
+
+int DailyPuzzles::PictureOf(const Engine::CivilDate& date) const {
+    return PicturesOf(date, 1).front();
 }
 
 LevelPlan DailyPuzzles::Plan(const Engine::CivilDate& date) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "board/generator/GeneratedLevel.h"
 #include "board/generator/GeneratorSettings.h"
@@ -28,6 +29,8 @@ public:
 
     // The library's picture of a date from kFirstDate on; -1 before it or for an empty library.
     int PictureOf(const Engine::CivilDate& date) const;
+    // The pictures of that many days from the date on, planned in one go.
+    std::vector<int> PicturesOf(const Engine::CivilDate& from, int days) const;
     // The plan of the date's puzzle (its picture and weekday's row) and its trial effort aim.
     LevelPlan Plan(const Engine::CivilDate& date) const;
     std::int64_t Effort(const Engine::CivilDate& date) const;

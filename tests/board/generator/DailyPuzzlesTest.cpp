@@ -80,9 +80,15 @@ TEST_F(ShippedDaily, NoPictureComesBackWithinThirtyDaysOverTwoYears) {
     ASSERT_EQ(gap, 30);
     std::map<int, std::int64_t> lastShown;
     const CivilDate first{2026, 1, 1};
+    const std::vector<int> pictures = daily().PicturesOf(first, 730);
+    ASSERT_EQ(pictures.size(), 730u);
+    // Planned one by one, the days come out the same.
+    for (const int day : {0, 364, 729}) {
+        EXPECT_EQ(daily().PictureOf(Plus(first, day)), pictures[static_cast<std::size_t>(day)]);
+    }
     for (int day = 0; day < 730; ++day) {
         const CivilDate date = Plus(first, day);
-        const int picture = daily().PictureOf(date);
+        const int picture = pictures[static_cast<std::size_t>(day)];
         ASSERT_GE(picture, 0) << date.Iso();
         const auto it = lastShown.find(picture);
         if (it != lastShown.end()) {
@@ -148,6 +154,11 @@ TEST_F(ShippedDaily, FourWeeksStayWithinTheDifficultyOfLevels20To150RisingFromMo
 
 TEST_F(ShippedDaily, ThereIsNoPuzzleBeforeTheFirstDate) {
     EXPECT_EQ(daily().PictureOf(Plus(DailyPuzzles::kFirstDate, -1)), -1);
+    const std::vector<int> around = daily().PicturesOf(Plus(DailyPuzzles::kFirstDate, -2), 3);
+    ASSERT_EQ(around.size(), 3u);
+    EXPECT_EQ(around[0], -1);
+    EXPECT_EQ(around[1], -1);
+    EXPECT_GE(around[2], 0);
     EXPECT_FALSE(daily().Make(Plus(DailyPuzzles::kFirstDate, -1)));
     EXPECT_TRUE(daily().Make(DailyPuzzles::kFirstDate));
 }
