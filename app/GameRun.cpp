@@ -121,7 +121,13 @@ void GameRun::Start() {
 }
 
 bool GameRun::Frame() {
-    return host_->Frame();
+    const bool going = host_->Frame();
+    // Damaged content stops the preload with its message; a headless run without a frame limit
+    // has nobody to read it and would otherwise run for ever, so it ends with its summary.
+    if (going && options_.headless && options_.frames < 0 && Game::PreloadForm::ContentDamaged()) {
+        Engine::Application::Quit();
+    }
+    return going;
 }
 
 void GameRun::Finish() {

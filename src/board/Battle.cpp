@@ -1,21 +1,26 @@
 #include "board/Battle.h"
 
+#include <cmath>
 #include <optional>
 
 #include "board/BoardRunState.h"
 #include "board/Border.h"
 #include "board/GameDefine.h"
 #include "board/LevelSource.h"
+#include "board/PiecePicker.h"
 #include "board/Shape.h"
 #include "board/TrayFit.h"
 #include "board/TrayView.h"
 #include "board/Triangle.h"
+#include "board/WinSweep.h"
 #include "board/level/LevelFile.h"
 #include "board/level/ShapeData.h"
 #include "board/model/OutlineRule.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -256,6 +261,12 @@ Engine::Routine Battle::CreateShapeBg() {
 void Battle::Relayout() {
     const Engine::Handle<Engine::Camera> camera = Engine::Camera::main();
     if (gps && shapePanel && chessboard && shapesboard && camera) {
+        // Pieces on their way are put where they were going first.
+        for (const Engine::Handle<Shape>& shape : shapes) {
+            if (shape) {
+                shape->FinishMotion();
+            }
+        }
         BoardView::MoveTo(ViewSetup(), gps->transform().position());
         trayFit_.Follow(shapes, shapesboard, camera->orthographicSize,
                         shapePanel->transform().position().y, chessboardScale);
@@ -300,25 +311,38 @@ void Battle::PlaySound(const std::string& name) const {
     TOOLS::AudioManager::GetInstance()->PlaySound(name, true, false);
 }
 
+std::vector<Engine::Handle<Shape>> Battle::TouchablePieces() const {
+    std::vector<Engine::Handle<Shape>> pieces;
+    for (const Engine::Handle<Shape>& shape : shapes) {
+        if (const int piece = PieceOf(shape); piece >= 0 && model_.piece(piece).TouchEnable) {
+            pieces.push_back(shape);
+        }
+    }
+    return pieces;
+}
+
+void Battle::Vibrate(float seconds, float strength) {
+    if (GameManager::GetInstance()->Prefs().Vibration) {
+        Engine::Haptics::Vibrate(seconds, strength);
+    }
+}
+
 void Battle::DoTouchStart(Engine::Vector3 pos) {
     const Engine::Handle<Engine::Camera> camera = Engine::Camera::main();
     if (!camera) {
         return;
     }
     const Engine::Vector3 w = camera->ScreenToWorldPoint(pos);
-    const Engine::Handle<Engine::Collider2D> hit =
-        Engine::Physics2D::OverlapCircle({w.x, w.y}, 0.1f, shapeMaskLayerId);
-    if (!hit) {
-        return;
-    }
-    const Engine::Handle<Engine::Transform> parent = hit->transform().parent();
-    const Engine::Handle<Shape> shape = parent ? parent->GetComponent<Shape>() : nullptr;
-    // Only this board's pieces are its to move.
-    const int piece = PieceOf(shape);
-    if (piece < 0 || !model_.piece(piece).TouchEnable) {
+    // The reach is the same on every screen: density-independent pixels, as world units here.
+    const Engine::Vector3 beside = camera->ScreenToWorldPoint(
+        pos + Engine::Vector3(Engine::Screen::DpToPixels(PiecePicker::kReachDp), 0.0f, 0.0f));
+    const Engine::Handle<Shape> shape = PiecePicker::Pick(
+        TouchablePieces(), {w.x, w.y}, std::fabs(beside.x - w.x), shapeMaskLayerId);
+    if (!shape) {
         return;
     }
     ctrlShape = shape;
+    ctrlShape->StopMotion();
     LiftShape(ctrlShape);
     const Engine::Vector3 at = ctrlShape->transform().position();
     relativePos = Engine::Vector3(at.x - w.x, at.y - w.y, 0.0f);
@@ -357,11 +381,13 @@ void Battle::DoTouchEnd(Engine::Vector3) {
     if (CheckPlaceDown(boxes, inRightPlace, false)) {
         PlaySound(placeSound);
         PlaceShape(ctrlShape, boxes, inRightPlace);
+        ctrlShape->Pop(kPopSeconds);
+        Vibrate(kSnapVibrationSeconds, kSnapVibrationStrength);
         ctrlShape = nullptr;
         StartCoroutine(ShowWin());
     } else {
         PlaySound(resetSound);
-        SendShapeHome(ctrlShape);
+        ReturnShapeHome(ctrlShape, true);
         ctrlShape = nullptr;
     }
 }
@@ -398,6 +424,17 @@ void Battle::SendShapeHome(const Engine::Handle<Shape>& shape) {
     if (const int piece = PieceOf(shape); piece >= 0) {
         shape->ResetPlace();
         model_.TakeOff(piece);
+    }
+}
+
+void Battle::ReturnShapeHome(const Engine::Handle<Shape>& shape, bool shake) {
+    if (const int piece = PieceOf(shape); piece >= 0) {
+        model_.TakeOff(piece);
+        if (shake) {
+            shape->ShakeHome(kShakeHomeSeconds);
+        } else {
+            shape->GlideHome(kGlideHomeSeconds);
+        }
     }
 }
 
@@ -454,6 +491,9 @@ Engine::Routine Battle::ShowWin() {
         shapeBoardSg->sortingOrder = -1;
     }
     TOOLS::MessageCenter::SendMessage(GameDefine::WIN_EVENT);
+    // The finished board stays in view under a passing light before the popup is seen.
+    WinSweep::Start(ViewSetup(), boardView_.boxes(), kWinSweepSeconds);
+    Vibrate(kWinVibrationSeconds, kWinVibrationStrength);
 }
 
 bool Battle::GetTips() {
@@ -487,7 +527,7 @@ bool Battle::RemoveVirtualShape() {
 void Battle::ResetAllShapes() {
     for (const int piece : model_.PlacedPieces()) {
         if (const Engine::Handle<Shape> shape = PieceView(piece)) {
-            SendShapeHome(shape);
+            ReturnShapeHome(shape, false);
         }
     }
 }

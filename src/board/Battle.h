@@ -40,6 +40,20 @@ public:
     static constexpr unsigned kShuffleSeed = BoardModel::kShuffleSeed;
     static constexpr int kMaxTrayCols = TrayPacker::kMaxCols;
 
+    // The feel of a move, on game time. A drop that does not fit shakes the piece and sends it
+    // home; Reset glides the pieces home; a snap swells the piece; a win passes a light over the
+    // finished board.
+    static constexpr float kShakeHomeSeconds = 0.4f;
+    static constexpr float kGlideHomeSeconds = 0.25f;
+    static constexpr float kPopSeconds = 0.18f;
+    static constexpr float kWinSweepSeconds = 0.9f;
+    // What a player feels, where the device vibrates and the player wants it: a tick on a snap,
+    // a longer buzz on a win.
+    static constexpr float kSnapVibrationSeconds = 0.02f;
+    static constexpr float kSnapVibrationStrength = 0.5f;
+    static constexpr float kWinVibrationSeconds = 0.25f;
+    static constexpr float kWinVibrationStrength = 0.9f;
+
     // While true the board ignores touches. One switch for the whole run, kept by the run (not
     // by a board): the pause popup sets it before it leaves the scene.
     static bool& pauseUpdate();
@@ -102,6 +116,8 @@ public:
                     const std::vector<Engine::Handle<Triangle>>& boxes, bool inRightPlace);
     // Sends the piece home to the tray, off the board cells it lay on.
     void SendShapeHome(const Engine::Handle<Shape>& shape);
+    // The same, the piece gliding home (and shaking first with shake) as the board goes on.
+    void ReturnShapeHome(const Engine::Handle<Shape>& shape, bool shake);
     // Lifts the piece for a drag, off the board cells it lay on.
     void LiftShape(const Engine::Handle<Shape>& shape);
     // The drop test of the model, on the board cells whose colliders hold the centres of the
@@ -168,6 +184,10 @@ private:
     int PieceOf(const Engine::Handle<Shape>& shape) const;
 
     bool HasSceneObjects() const;
+    // The pieces a touch may take now: this board's touchable ones.
+    std::vector<Engine::Handle<Shape>> TouchablePieces() const;
+    // A vibration, if the player has not switched vibration off.
+    static void Vibrate(float seconds, float strength);
     // The board goes to its rectangle again and the tray to its panel, scaled with the camera
     // as when it was packed; placed pieces stay on their cells. Nothing is built anew.
     void Relayout();

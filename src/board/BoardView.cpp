@@ -4,6 +4,7 @@
 
 #include "board/Battle.h"
 #include "board/GameDefine.h"
+#include "board/HintLook.h"
 #include "board/Triangle.h"
 #include "board/model/BoardModel.h"
 #include "engine/anim/AnimatorController.h"
@@ -174,7 +175,7 @@ void BoardView::ShowHint(const std::vector<GridCell>& cells, int id, bool first)
         if (const auto tip = tipsBoxes_.find(cell.coord); tip != tipsBoxes_.end()) {
             if (first) {
                 tip->second->gameObject().SetActive(true);
-                tip->second->ChangeSprite(id);
+                HintLook::Apply(tip->second, id);
             }
             tip->second->PlayTips();
         }

@@ -22,7 +22,7 @@ class Triangle;
 // board object, centred on it, and the two invisible companion layers, one cell of each per
 // board cell at its place: the highlight cells that preview where a dragged piece would land (in
 // its sprite set, at the highlight alpha) and the hint cells that show a hinted piece's solution
-// place (in its sprite set, animated).
+// place (as HintLook styles them, animated).
 class BoardView {
 public:
     using CellMap = std::unordered_map<GridCoord, Engine::Handle<Triangle>>;
@@ -69,8 +69,8 @@ public:
     // The preview: shows these highlight cells in sprite set id and hides the others shown.
     void ShowPreview(const std::vector<Engine::Handle<Triangle>>& cells, int id);
     void HidePreview();
-    // The hint cells of these coordinates: shown in sprite set id the first time, and their
-    // animation played from its start.
+    // The hint cells of these coordinates: shown in the hint look of sprite set id the first
+    // time, and their animation played from its start.
     void ShowHint(const std::vector<GridCell>& cells, int id, bool first);
 
     const std::vector<Engine::Handle<Triangle>>& boxes() const { return boxes_; }

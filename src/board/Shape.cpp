@@ -1,6 +1,7 @@
 #include "board/Shape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "board/Battle.h"
@@ -9,7 +10,10 @@
 #include "board/Triangle.h"
 #include "board/level/LevelFile.h"
 #include "board/model/OutlineRule.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
 #include "engine/assets/Template.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/LayerMask.h"
@@ -19,6 +23,22 @@
 namespace Game {
 
 ENGINE_DEFINE_COMPONENT(Shape)
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// A shake: this many swings either way, this far at first (a share of a triangle's side as
+// drawn), dying away.
+constexpr float kShakeSwings = 3.0f;
+constexpr float kShakeReach = 0.12f;
+constexpr float kShakeShare = 0.4f;
+// A swell grows the piece by this share at its height.
+constexpr float kSwell = 0.12f;
+// The pulse of a hinted piece in the tray: one breath in this many seconds, this much larger.
+constexpr float kPulseSeconds = 1.2f;
+constexpr float kPulseGrowth = 0.08f;
+
+}  // namespace
 
 void Shape::Reflect(Engine::TypeBuilder<Shape>& t) {
     t.Field("trianglePrefab0", &Shape::trianglePrefab0)
@@ -76,6 +96,9 @@ void Shape::CreateShape(int id, bool real, const std::vector<std::vector<int>>& 
         }
     }
     OffsetTrianglesTransform();
+    for (const Engine::Handle<Triangle>& t : triangles) {
+        layout_.push_back(t->transform().localPosition());
+    }
     CreateBorders();
     ShowBorder(false);
 }
@@ -172,6 +195,8 @@ void Shape::MoveHome(float scale, Engine::Vector3 shift) {
 }
 
 void Shape::Place(const std::vector<Engine::Handle<Triangle>>& boxes) {
+    StopMotion();
+    StopPulse();
     SetSortingOrder(1);
     transform().SetPosition(OriginPosition);
     const std::size_t n = std::min(triangles.size(), boxes.size());
@@ -183,6 +208,8 @@ void Shape::Place(const std::vector<Engine::Handle<Triangle>>& boxes) {
 }
 
 void Shape::ResetPlace() {
+    StopMotion();
+    StopPulse();
     SetSortingOrder(0);
     transform().SetPosition(OriginPosition);
     transform().SetLocalScale(Engine::Vector3::One());
@@ -197,6 +224,8 @@ void Shape::ResetPlaceInPlaced() {
 }
 
 void Shape::PickUp(float boardScale) {
+    StopMotion();
+    StopPulse();
     if (const auto tray = transform().parent(); tray && tray->localScale().x != 0.0f) {
         const float s = boardScale / tray->localScale().x;
         transform().SetLocalScale({s, s, s});
@@ -209,6 +238,143 @@ void Shape::CullVirtual() {
         if (const auto renderer = t->GetSpriteRenderer()) {
             renderer->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
         }
+    }
+}
+
+bool Shape::Moving() const {
+    return motion_ && motion_->IsActive();
+}
+
+void Shape::StopMotion() {
+    if (!Moving()) {
+        return;
+    }
+    if (motionKind_ == Motion::Pop) {
+        motion_->Complete();
+    } else {
+        motion_->Kill();
+    }
+    motion_.reset();
+    motionKind_ = Motion::None;
+}
+
+void Shape::FinishMotion() {
+    if (Moving()) {
+        motion_->Complete();
+    }
+    motion_.reset();
+    motionKind_ = Motion::None;
+}
+
+void Shape::GatherTriangles() {
+    if (triangles.empty() || layout_.size() != triangles.size()) {
+        return;
+    }
+    const Engine::Vector3 before = triangles.front()->transform().position();
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        triangles[i]->transform().SetLocalPosition(layout_[i]);
+        triangles[i]->transform().SetLocalScale(Engine::Vector3::One());
+    }
+    const Engine::Vector3 after = triangles.front()->transform().position();
+    transform().SetPosition(transform().position() + (before - after));
+}
+
+void Shape::GlideHome(float seconds) {
+    TravelHome(seconds, 0.0f);
+}
+
+void Shape::ShakeHome(float seconds) {
+    TravelHome(seconds, kShakeShare);
+}
+
+void Shape::TravelHome(float seconds, float shakeShare) {
+    StopMotion();
+    StopPulse();
+    GatherTriangles();
+    // On its way it flies over the pieces at rest.
+    SetSortingOrder(2);
+    const Engine::Vector3 from = transform().position();
+    const float fromScale = transform().localScale().x;
+    const float reach = kShakeReach * transform().lossyScale().x;
+    const Engine::Handle<Shape> self = Engine::MakeHandle(this);
+    motion_ = Engine::Tween::Progress(
+        transform(), seconds, [self, from, fromScale, shakeShare, reach](float t) {
+            if (t >= 1.0f) {
+                self->ResetPlace();
+                return;
+            }
+            Engine::Vector3 at = from;
+            float scale = fromScale;
+            if (t < shakeShare) {
+                const float u = t / shakeShare;
+                at.x += reach * (1.0f - u) * std::sin(2.0f * kPi * kShakeSwings * u);
+            } else {
+                // Home is read as it is now: the tray may be laid out again on the way.
+                const float u = Engine::Evaluate(Engine::Ease::OutCubic,
+                                                 (t - shakeShare) / (1.0f - shakeShare));
+                at = from + (self->OriginPosition - from) * u;
+                scale = fromScale + (1.0f - fromScale) * u;
+            }
+            self->transform().SetPosition(at);
+            self->transform().SetLocalScale({scale, scale, scale});
+        });
+    motionKind_ = Motion::Glide;
+}
+
+void Shape::Pop(float seconds) {
+    StopMotion();
+    if (triangles.empty()) {
+        return;
+    }
+    // The piece swells about the middle of its triangles: each triangle's apex moves away from
+    // it as the triangle grows about that apex, which is the whole piece scaled.
+    std::vector<Engine::Handle<Engine::Transform>> cells;
+    std::vector<Engine::Vector3> at;
+    Engine::Vector3 middle;
+    for (const Engine::Handle<Triangle>& t : triangles) {
+        cells.emplace_back(&t->transform());
+        at.push_back(t->transform().position());
+        const auto collider = t->GetComponent<Engine::PolygonCollider2D>();
+        middle = middle + (collider ? collider->bounds().center : at.back());
+    }
+    middle = middle * (1.0f / static_cast<float>(triangles.size()));
+    motion_ = Engine::Tween::Progress(transform(), seconds, [cells, at, middle](float t) {
+        const float k = t >= 1.0f ? 1.0f : 1.0f + kSwell * std::sin(kPi * t);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i]) {
+                cells[i]->SetPosition(t >= 1.0f ? at[i] : middle + (at[i] - middle) * k);
+                cells[i]->SetLocalScale({k, k, k});
+            }
+        }
+    });
+    motionKind_ = Motion::Pop;
+}
+
+bool Shape::Pulsing() const {
+    return pulse_ && pulse_->IsActive();
+}
+
+void Shape::StopPulse() {
+    if (Pulsing()) {
+        pulse_->Kill();
+        transform().SetLocalScale(Engine::Vector3::One());
+    }
+    pulse_.reset();
+}
+
+void Shape::Update() {
+    // A hinted piece that lies in the tray breathes until it is taken.
+    const bool wanted = board_ && Tipsed() && !Placed() && TouchEnable() &&
+                        board_->CtrlShape().Get() != this && !Moving();
+    if (wanted && !Pulsing()) {
+        const Engine::Handle<Engine::Transform> root = Engine::MakeHandle(&transform());
+        pulse_ = Engine::Tween::Progress(transform(), kPulseSeconds, [root](float t) {
+            const float s = 1.0f + kPulseGrowth * 0.5f * (1.0f - std::cos(2.0f * kPi * t));
+            root->SetLocalScale({s, s, s});
+        });
+        pulse_->SetLoops(Engine::Tween::kLoopForever);
+    } else if (!wanted && Pulsing()) {
+        StopPulse();
     }
 }
 

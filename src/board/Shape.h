@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/level/GridCoord.h"
+#include "engine/anim/fwd.h"
 #include "engine/assets/fwd.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/fwd.h"
@@ -21,7 +22,12 @@ class Triangle;
 // its right place, hinted, touchable) is its board's model, which only the board changes (Battle
 // tells the model a move, then has the piece show it); the piece reads its state there and its
 // operations change only the picture. The root's sorting group orders the piece as one unit: 0
-// at rest in the tray, 1 placed on the board, 2 while dragged.
+// at rest in the tray, 1 placed on the board, 2 while dragged or on its way home.
+//
+// Over its state a piece shows short motions on game time: a glide home, a shake before it goes
+// home, a swell when it snaps onto the board, and while a hint has shown it and it lies in the
+// tray, a slow pulse. None of them holds up a touch: a touch takes a moving piece as it is
+// drawn.
 class Shape : public Engine::Component {
     ENGINE_COMPONENT(Shape, Engine::Component, "Game.Shape")
 
@@ -93,19 +99,51 @@ public:
     // Shows a removed decoy: grey.
     void CullVirtual();
 
+    // Glides from where it is drawn to its home, over seconds; it then lies as ResetPlace shows
+    // it.
+    void GlideHome(float seconds);
+    // Shakes where it is drawn for the first part of the time, then glides home.
+    void ShakeHome(float seconds);
+    // Swells briefly on the board cells it lies on and settles onto them again.
+    void Pop(float seconds);
+    // A glide, shake or swell is under way.
+    bool Moving() const;
+    // Stops the motion under way: a glide or shake where the piece is drawn now (to be taken
+    // from there), a swell at its end.
+    void StopMotion();
+    // Ends the motion under way at its end.
+    void FinishMotion();
+    // The slow pulse of a hinted piece in the tray is showing.
+    bool Pulsing() const;
+
     static void Reflect(Engine::TypeBuilder<Shape>& t);
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    enum class Motion { None, Glide, Pop };
+
     Engine::Handle<Engine::SortingGroup> Group();
+    // Glides home from where it is drawn; shaking for that share of the time first.
+    void TravelHome(float seconds, float shakeShare);
+    // Puts the triangles back at their places in the piece, unscaled, and moves the root so
+    // that nothing moves on screen: a placed piece's triangles lie on its board cells, a
+    // translation of those places, while the root stays at home.
+    void GatherTriangles();
+    void StopPulse();
     // The model's state of this piece, or none for a piece of no board.
     const PieceState* State() const;
 
     int shapeID = 0;
     std::vector<Engine::Handle<Triangle>> triangles;
     std::vector<Engine::Vector3> worldPoses;
+    // The triangles' local positions in the piece, as built.
+    std::vector<Engine::Vector3> layout_;
+    std::shared_ptr<Engine::Tween> motion_;
+    Motion motionKind_ = Motion::None;
+    std::shared_ptr<Engine::Tween> pulse_;
     Engine::Handle<Engine::SortingGroup> sortingGroup;
     Engine::Handle<Battle> board_;
     int piece_ = -1;

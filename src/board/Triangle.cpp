@@ -48,12 +48,16 @@ void Triangle::InitTriangle(int id, int row, int col, bool flip) {
 }
 
 void Triangle::ChangeSprite(int id) {
+    ShowSprite(SpriteName(id, Fliped));
+}
+
+void Triangle::ShowSprite(const std::string& spriteName) {
     if (!spriteRenderer) {
         return;
     }
     // The asset store reports a name it does not hold; the cell then stays undrawn.
-    spriteRenderer->SetSprite(TOOLS::AssetBoundleManager::GetInstance()->LoadAsset<Engine::Sprite>(
-        SpriteName(id, Fliped)));
+    spriteRenderer->SetSprite(
+        TOOLS::AssetBoundleManager::GetInstance()->LoadAsset<Engine::Sprite>(spriteName));
 }
 
 void Triangle::ChangeColorA(float colorA) {

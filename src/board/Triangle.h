@@ -41,6 +41,8 @@ public:
     void InitTriangle(int id, int row, int col, bool flip);
     // The sprite of set id for the current orientation; colour and alpha stay.
     void ChangeSprite(int id);
+    // The cached cell sprite of that name; colour and alpha stay.
+    void ShowSprite(const std::string& spriteName);
     GridCoord GetRowAndCol() const { return rowAndCol; }
     Engine::Handle<Engine::SpriteRenderer> GetSpriteRenderer() const { return spriteRenderer; }
 

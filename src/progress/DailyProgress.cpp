@@ -2,10 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "progress/DailyRecord.h"
+#include "progress/TimeTools.h"
 
 namespace Game {
 
-DailyProgress::DailyProgress(std::string path) : file_(std::move(path)) {}
+DailyProgress::DailyProgress(std::string path)
+    : file_(std::move(path), {"The daily record", "a new daily record was started",
+                              "daily puzzles won will not be kept",
+                              "the daily puzzles are played on a new record that is not kept"}) {}
 
 void DailyProgress::Load(int today) {
     // The folder is the save file's, made and reported by it. A new record is written with
@@ -13,7 +17,10 @@ void DailyProgress::Load(int today) {
     const SaveFile::ReadResult read = file_.Read();
     bool save = false;
     data_ = DailyData{};
-    if (read.status != SaveFile::ReadResult::Status::Missing) {
+    if (read.status == SaveFile::ReadResult::Status::Failed) {
+        // It may be perfectly good: it stays for the next start to read again.
+        file_.KeepUnread(read.problem);
+    } else if (read.status != SaveFile::ReadResult::Status::Missing) {
         DailyRecord::Result record;
         if (read.status == SaveFile::ReadResult::Status::Text) {
             record = DailyRecord::Read(read.text);
@@ -35,7 +42,7 @@ void DailyProgress::Load(int today) {
             }
         }
     }
-    if (data_.since == 0 && today >= 1) {
+    if (data_.since == 0 && TimeTools::IsRecordDay(today)) {
         data_.since = today;
         save = save || read.status != SaveFile::ReadResult::Status::Missing;
     }
@@ -52,9 +59,13 @@ bool DailyProgress::Save() {
     return file_.Write(DailyRecord::Write(data_));
 }
 
+bool DailyProgress::CanPlay(int day, int today) {
+    return TimeTools::IsRecordDay(day) && day == today;
+}
+
 bool DailyProgress::IsSunday(int day) {
     // Day 1, 2000-01-01, was a Saturday.
-    return day >= 1 && day % 7 == 2;
+    return TimeTools::IsRecordDay(day) && day % 7 == 2;
 }
 
 int DailyProgress::CoinsFor(int day) {
@@ -87,7 +98,8 @@ DailyProgress::Win DailyProgress::RecordWin(int day, int today) {
     Win win;
     win.streak = StreakOn(today);
     const int latest = data_.won.empty() ? 0 : *data_.won.rbegin();
-    if (day < 1 || day > today || day < today - 1 || data_.won.count(day) > 0 || day < latest) {
+    if (!TimeTools::IsRecordDay(day) || day > today || day < today - 1 ||
+        data_.won.count(day) > 0 || day < latest) {
         return win;
     }
     data_.won.insert(day);

@@ -48,7 +48,7 @@ public:
     // The streak as it stands today: ended once a day after its last passed without a win.
     int StreakOn(int today) const;
     // Whether the day's puzzle may be played today: it is today's.
-    static bool CanPlay(int day, int today) { return day >= 1 && day == today; }
+    static bool CanPlay(int day, int today);
     static int CoinsFor(int day);
     static bool IsSunday(int day);
 

@@ -8,13 +8,12 @@
 #include "engine/core/BoundedJson.h"
 #include "engine/core/CivilDate.h"
 #include "engine/core/FieldCodec.h"
+#include "progress/TimeTools.h"
 
 namespace Game {
 namespace {
 
 constexpr int kMaxDepth = 8;
-// Day numbers of the years 2000 to 9999.
-constexpr int kLastDay = 2'920'000;
 
 }  // namespace
 
@@ -27,8 +26,9 @@ std::optional<int> DailyRecord::DayOf(std::string_view date) {
     if (!civil) {
         return std::nullopt;
     }
+    // The days the player record can be dated with, as the save file's.
     const std::int64_t day = civil->DaysSince2000() + 1;
-    if (day < 1 || day > kLastDay) {
+    if (day < 1 || day > TimeTools::kMaxDay) {
         return std::nullopt;
     }
     return static_cast<int>(day);

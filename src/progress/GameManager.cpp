@@ -10,10 +10,54 @@
 #include "engine/core/Record.h"
 #include "engine/scene/TypeRegistry.h"
 #include "framework/audio/AudioManager.h"
+#include "progress/PreferencesRecord.h"
 #include "progress/SaveRecord.h"
 #include "progress/TimeTools.h"
 
 namespace Game {
+namespace {
+
+// Takes a record from the text its file gave: a file that holds no record is set aside and
+// gives none; one the system failed to read is kept as it is and gives none. Mended fields are
+// logged one line each and make mended true, so the caller saves the mended record.
+template <class T>
+std::optional<T> TakeRecord(SaveFile& file, const char* what, const SaveFile::ReadResult& read,
+                            FlatRecord::Result<T> (*parse)(std::string_view), bool& mended) {
+    mended = false;
+    if (read.status == SaveFile::ReadResult::Status::Failed) {
+        // It may be perfectly good: the next start reads it again.
+        file.KeepUnread(read.problem);
+        return std::nullopt;
+    }
+    FlatRecord::Result<T> record;
+    if (read.status == SaveFile::ReadResult::Status::Text) {
+        record = parse(read.text);
+    } else {
+        record.problem = read.problem;
+    }
+    if (!record.data) {
+        file.SetAside(record.problem);
+        return std::nullopt;
+    }
+    for (const FlatRecord::Mend& mend : record.mends) {
+        const std::string line =
+            std::string(what) + " \"" + file.path() + "\": " + mend.field + " " + mend.what;
+        if (mend.mistyped) {
+            Engine::Log::Error(line);
+        } else {
+            Engine::Log::Warning(line);
+        }
+    }
+    // A value of the wrong type may be a sign of worse: the file as it was is kept.
+    if (record.HasMistypedField()) {
+        file.KeepOriginal();
+    }
+    mended = !record.mends.empty();
+    return record.data;
+}
+
+}  // namespace
+
 ENGINE_DEFINE_COMPONENT(GameManager)
 
 GameData& GameManager::GD() {
@@ -42,7 +86,43 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 bool GameManager::Save() {
-    return saveFile_.Write(Engine::Record::ToJson(GD()));
+    if (saveFile_.Write(Engine::Record::ToJson(GD()))) {
+        return true;
+    }
+    // A file kept as it is was told about when it was kept.
+    if (saveFile_.writable()) {
+        Notify(NoticeForSaveError(saveFile_.lastError()));
+    }
+    return false;
+}
+
+void GameManager::Notify(StorageNotice notice) {
+    if (noticed_.insert(notice).second) {
+        notices_.push_back(notice);
+    }
+}
+
+std::optional<StorageNotice> GameManager::TakeStorageNotice() {
+    if (notices_.empty()) {
+        return std::nullopt;
+    }
+    const StorageNotice notice = notices_.front();
+    notices_.erase(notices_.begin());
+    return notice;
+}
+
+std::string GameManager::GetPreferencesPath() {
+    return Engine::Application::persistentDataPath() + "/preferences.json";
+}
+
+bool GameManager::SavePreferences() {
+    if (preferencesFile_.Write(Engine::Record::ToJson(preferences_))) {
+        return true;
+    }
+    if (preferencesFile_.writable()) {
+        Notify(NoticeForSaveError(preferencesFile_.lastError()));
+    }
+    return false;
 }
 
 void GameManager::AddCoins(int coinNum) {
@@ -95,7 +175,17 @@ bool GameManager::CheckTodayDays() {
     GameData& gd = GD();
     const int d = TimeTools::GetDateDays();
     bool result = false;
-    if (d >= 1 && gd.LoginDate < d) {
+    if (!TimeTools::IsRecordDay(d)) {
+        // No day the record can be dated with: nothing changes.
+    } else if (gd.LoginDate > d) {
+        // Dated later than today: the clock was ahead and is right again (or was put back).
+        // The calendar moves to today with its progress, as if its last start had been today:
+        // a sign-in made then stays made until tomorrow, one that was due is due today.
+        const int signedAhead = std::clamp(gd.SignInDays - gd.LoginDate, 0, 1);
+        gd.LoginDate = d;
+        gd.SignInDays = d + signedAhead;
+        result = true;
+    } else if (gd.LoginDate < d) {
         // A skipped day, a new record or a full calendar starts a new seven-day calendar, and so
         // does a missed day: yesterday's start offered a sign-in that was not made, so today's
         // is not the one due next (SignInDays stayed behind today).
@@ -117,7 +207,7 @@ bool GameManager::CheckTodayCanSignIn() const {
 
 void GameManager::SignInToday() {
     GameData& gd = GD();
-    if (gd.LoginDate == 0 && startDay_ >= 1) {
+    if (gd.LoginDate == 0 && TimeTools::IsRecordDay(startDay_)) {
         // A new record's calendar carries no day: the first start does not run the day check.
         // Its first sign-in dates it to that start's day, so that a second start on the same
         // day finds it signed instead of taking the undated record for a skipped day.
@@ -129,53 +219,57 @@ void GameManager::SignInToday() {
     Save();
 }
 
+bool GameManager::CheckVideoTime() {
+    GameData& gd = GD();
+    const int now = TimeTools::GetDateSeconds();
+    if (now < 0 || gd.VideoTime <= now) {
+        return false;
+    }
+    gd.VideoTime = now;
+    return true;
+}
+
 void GameManager::Start() {
     StartCoroutine(Load());
 }
 
-std::optional<GameData> GameManager::ReadRecord(const SaveFile::ReadResult& read, bool& mended) {
-    mended = false;
-    SaveRecord::Result record;
-    if (read.status == SaveFile::ReadResult::Status::Text) {
-        record = SaveRecord::Read(read.text);
-    } else {
-        record.problem = read.problem;
+void GameManager::LoadPreferences() {
+    const SaveFile::ReadResult read = preferencesFile_.Read();
+    if (read.status == SaveFile::ReadResult::Status::Missing) {
+        return;
     }
-    if (!record.data) {
-        saveFile_.SetAside(record.problem);
-        return std::nullopt;
-    }
-    for (const SaveRecord::Mend& mend : record.mends) {
-        const std::string line =
-            "The save file \"" + saveFile_.path() + "\": " + mend.field + " " + mend.what;
-        if (mend.mistyped) {
-            Engine::Log::Error(line);
-        } else {
-            Engine::Log::Warning(line);
+    bool mended = false;
+    const std::optional<Preferences> loaded = TakeRecord(preferencesFile_, "The preferences file",
+                                                         read, &PreferencesRecord::Read, mended);
+    if (loaded) {
+        preferences_ = *loaded;
+        if (mended) {
+            SavePreferences();
         }
     }
-    // A value of the wrong type may be a sign of worse: the file as it was is kept.
-    if (record.HasMistypedField()) {
-        saveFile_.KeepOriginal();
-    }
-    mended = !record.mends.empty();
-    return record.data;
 }
 
 Engine::Routine GameManager::Load() {
     saveFile_.MakeFolder();
+    LoadPreferences();
     const SaveFile::ReadResult read = saveFile_.Read();
     std::optional<GameData> loaded;
     bool mended = false;
     if (read.status != SaveFile::ReadResult::Status::Missing) {
         co_await Engine::WaitForNextFrame{};
-        loaded = ReadRecord(read, mended);
+        loaded = TakeRecord(saveFile_, "The save file", read, &SaveRecord::Read, mended);
+        // A save kept as it is (unread, or damaged and not movable) takes no progress this run.
+        if (!saveFile_.writable()) {
+            Notify(StorageNotice::NotLoaded);
+        }
     }
     bool save = true;
     startDay_ = TimeTools::GetDateDays();
     if (loaded) {
         gd_ = *loaded;
-        save = CheckTodayDays() || mended;
+        const bool dayChanged = CheckTodayDays();
+        const bool videoChanged = CheckVideoTime();
+        save = dayChanged || videoChanged || mended;
     } else {
         // The day check is not run for a new record: both day fields stay 0, so today's
         // sign-in is offered.

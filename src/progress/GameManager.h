@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Routine.h"
 #include "framework/managers/SingletonBaseMB.h"
 #include "progress/DailyProgress.h"
 #include "progress/GameData.h"
+#include "progress/Preferences.h"
 #include "progress/SaveFile.h"
+#include "progress/StorageNotice.h"
 #include "progress/WinResult.h"
 
 namespace Game {
@@ -44,8 +48,13 @@ public:
     // "/daily.json".
     static std::string DailyPath();
     // Writes the whole record to the save file at once; false (and a logged error) when it was
-    // not written, in which case the previous file stays and the next Save() writes again.
+    // not written, in which case the previous file stays and the next Save() writes again. A
+    // failed save is told to the player once per cause (StorageNotice).
     bool Save();
+
+    // The next thing the player is to be told about the storage of the progress, oldest first;
+    // each kind comes once per run. The screens show it.
+    std::optional<StorageNotice> TakeStorageNotice();
 
     // Coins granted for winning the furthest level reached.
     static constexpr int kWinCoins = 5;
@@ -70,8 +79,9 @@ public:
     // Every tenth level is a hard level.
     static bool IsHardLevel(int lv);
 
-    // Moves the calendar on when the day has changed since the last start; true when it did.
-    // Does not save.
+    // Moves the calendar on when the day has changed since the last start, and back to today
+    // when it is dated later than today (the clock was ahead and has been put right); true
+    // when it changed. Does not save.
     bool CheckTodayDays();
     bool CheckTodayCanSignIn() const;
     // Records today's sign-in and saves. The first sign-in of a new record also dates its
@@ -83,6 +93,16 @@ public:
     DailyProgress& Daily() { return daily_; }
     const DailyProgress& Daily() const { return daily_; }
 
+    // The player's preferences, kept beside the save in a file of their own; a new player's
+    // until the load routine has read them (it does so before its first wait).
+    Preferences& Prefs() { return preferences_; }
+    const Preferences& Prefs() const { return preferences_; }
+    // The persistent data folder followed by "/preferences.json".
+    static std::string GetPreferencesPath();
+    // Writes the preferences at once, as Save() writes the record.
+    bool SavePreferences();
+    SaveFile& preferencesFile() { return preferencesFile_; }
+
 protected:
     void Start() override;
     // Going to the background saves the record: the system may end the app there unasked.
@@ -90,15 +110,24 @@ protected:
 
 private:
     Engine::Routine Load();
-    // Reads the record from the file's text; an unreadable file is set aside. Mended fields
-    // are logged one line each and make mended true, so the mended record is saved.
-    std::optional<GameData> ReadRecord(const SaveFile::ReadResult& read, bool& mended);
+    void LoadPreferences();
+    // A video reward taken at a time later than now (a clock that was ahead) counts from now;
+    // true when it changed.
+    bool CheckVideoTime();
+    void Notify(StorageNotice notice);
 
     std::optional<GameData> gd_;
     // The day number of this start, as the load saw it.
     int startDay_ = 0;
     SaveFile saveFile_{GetPath()};
     DailyProgress daily_{DailyPath()};
+    Preferences preferences_;
+    SaveFile preferencesFile_{
+        GetPreferencesPath(),
+        {"The preferences file", "the default preferences were taken",
+         "preferences will not be saved", "the default preferences are used and not saved"}};
+    std::vector<StorageNotice> notices_;
+    std::set<StorageNotice> noticed_;
 };
 
 }  // namespace Game

@@ -4,21 +4,9 @@
 #include "engine/ui/Button.h"
 #include "framework/audio/AudioManager.h"
 #include "progress/GameManager.h"
+#include "screens/SwitchButtons.h"
 
 namespace Game {
-namespace {
-
-void ShowPair(const Engine::Handle<Engine::Button>& on, const Engine::Handle<Engine::Button>& off,
-              bool enabled) {
-    if (on) {
-        on->gameObject().SetActive(enabled);
-    }
-    if (off) {
-        off->gameObject().SetActive(!enabled);
-    }
-}
-
-}  // namespace
 
 ENGINE_DEFINE_COMPONENT(AudioPanel)
 
@@ -39,11 +27,11 @@ void AudioPanel::Start() {
 }
 
 void AudioPanel::CheckMusicBtnState() {
-    ShowPair(musicOn, musicOff, GameManager::GetInstance()->GD().MusicEnable);
+    SwitchButtons::Show(musicOn, musicOff, GameManager::GetInstance()->GD().MusicEnable);
 }
 
 void AudioPanel::CheckSoundBtnState() {
-    ShowPair(soundOn, soundOff, GameManager::GetInstance()->GD().SoundEnable);
+    SwitchButtons::Show(soundOn, soundOff, GameManager::GetInstance()->GD().SoundEnable);
 }
 
 void AudioPanel::SetMusic() {

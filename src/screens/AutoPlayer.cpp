@@ -418,7 +418,9 @@ AutoPlayer::Action AutoPlayer::GiveUp(std::int64_t nodes) {
 
 std::optional<AutoPlayer::Action> AutoPlayer::TapOn(
     const Engine::Handle<Engine::GameObject>& object, const std::string& what) const {
-    if (!object || !object->activeInHierarchy()) {
+    // A button scaled to nothing (a popup that has not come in yet) takes no touch; it is not
+    // looked for on the screen either.
+    if (!object || !object->activeInHierarchy() || object->transform().lossyScale().x == 0.0f) {
         return std::nullopt;
     }
     const std::optional<Engine::Vector2> centre = Engine::EventSystem::ScreenCentreOf(*object);

@@ -21,6 +21,7 @@
 #include "progress/TimeTools.h"
 #include "screens/SceneNames.h"
 #include "screens/ScreensRunState.h"
+#include "screens/StorageBanner.h"
 #include "services/Analytics.h"
 
 namespace Game {
@@ -34,6 +35,7 @@ void PreloadForm::Reflect(Engine::TypeBuilder<PreloadForm>& t) {
         .Field("testMode", &PreloadForm::testMode)
         .Field("engLoading", &PreloadForm::engLoading)
         .Field("chsLoading", &PreloadForm::chsLoading)
+        .Field("damagedNotice", &PreloadForm::damagedNotice)
         .Operation("ToCoverScene", &PreloadForm::ToCoverScene);
 }
 
@@ -51,6 +53,11 @@ void PreloadForm::SetStartDaily() {
     ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
     run.startScene = SceneNames::kBattleScene;
     run.startDaily = true;
+}
+
+bool PreloadForm::ContentDamaged() {
+    Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
+    return runtime && runtime->Service<ScreensRunState>().contentDamaged;
 }
 
 void PreloadForm::Awake() {
@@ -93,17 +100,23 @@ void PreloadForm::Init() {
     ATAdManager::GetInstance()->initSDK();
     StoreManager::GetInstance()->InitStore();
     const Engine::Handle<PreloadForm> self(this);
-    TOOLS::AssetBoundleManager::GetInstance()->InitToolsAsset([self] {
-        if (!self) {
-            return;
-        }
-        self->StartCoroutine(self->LoadBoundles(self->abConfig.abNames,
-                                                [self](std::shared_ptr<Engine::AssetBundle> ab) {
-                                                    if (self) {
-                                                        self->LoadCompleted(ab);
-                                                    }
-                                                }));
-    });
+    TOOLS::AssetBoundleManager::GetInstance()->InitToolsAsset(
+        [self] {
+            if (!self) {
+                return;
+            }
+            self->StartCoroutine(self->LoadBoundles(
+                self->abConfig.abNames, [self](std::shared_ptr<Engine::AssetBundle> ab) {
+                    if (self) {
+                        self->LoadCompleted(ab);
+                    }
+                }));
+        },
+        [self](const std::string& what) {
+            if (self) {
+                self->ShowDamaged(what);
+            }
+        });
 }
 
 Engine::Routine PreloadForm::LoadBoundles(std::vector<std::string> abNames,
@@ -151,6 +164,14 @@ void PreloadForm::LoadCompleted(const std::shared_ptr<Engine::AssetBundle>&) {
         return;
     }
     loadCompleted = true;
+    const Engine::Handle<TOOLS::AssetBoundleManager> store =
+        TOOLS::AssetBoundleManager::GetInstance();
+    for (const std::string& name : abConfig.abNames) {
+        if (store->IsBundleCached(name) && !store->CachedBundle(name)) {
+            ShowDamaged("the bundle \"" + name + "\" cannot be read");
+            return;
+        }
+    }
     TOOLS::AssetBoundleManager::GetInstance()->LoadAssets<Engine::Sprite>(kSpriteBundle, true);
     MakeLevelsAhead();
     Invoke("ToCoverScene", preloadTime);
@@ -172,6 +193,8 @@ void PreloadForm::MakeLevelsAhead() {
 
 void PreloadForm::ToCoverScene() {
     CheckLanguage();
+    // From here on the player is told when their progress cannot be kept.
+    StorageBanner::Create();
     const ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
     if (run.startLevel) {
@@ -185,6 +208,25 @@ void PreloadForm::ToCoverScene() {
     }
     TOOLS::UIManager::GetInstance()->LoadScene(run.startScene.empty() ? SceneNames::kCoverScene
                                                                       : run.startScene);
+}
+
+void PreloadForm::ShowDamaged(const std::string& what) {
+    if (damaged) {
+        return;
+    }
+    damaged = true;
+    Engine::Runtime::Current().Service<ScreensRunState>().contentDamaged = true;
+    Engine::Log::Error("The game's files are damaged (" + what +
+                       "); the game cannot start until it is installed again");
+    CheckLanguage();
+    for (const Engine::Handle<Engine::GameObject>& loading : {engLoading, chsLoading}) {
+        if (loading) {
+            loading->SetActive(false);
+        }
+    }
+    if (damagedNotice) {
+        damagedNotice->SetActive(true);
+    }
 }
 
 void PreloadForm::CheckLanguage() {

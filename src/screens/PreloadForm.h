@@ -18,6 +18,11 @@ namespace Game {
 // bundle configuration, starts the advertising SDK, has the asset store load its manifest,
 // "toolsassets" and the configured bundles one after the other, caches the cell sprites,
 // waits its preload time, sets the display language and loads the cover.
+//
+// When the game's own files are damaged (the manifest, "toolsassets" or a configured bundle
+// cannot be read) nothing can be shown or played: the preload stops there, at once, with one
+// error line and its damaged-content message in the player's language in place of the loading
+// label, and the run knows it (ContentDamaged).
 class PreloadForm : public Engine::Component {
     ENGINE_COMPONENT(PreloadForm, Engine::Component, "Game.PreloadForm")
 
@@ -39,6 +44,8 @@ public:
                                  TOOLS::LoadABCompleteDelegate finalHandle);
     void ToCoverScene();
     void CheckLanguage();
+    // Stops the preload with the damaged-content message; what names the file.
+    void ShowDamaged(const std::string& what);
 
     const AbConfig& Config() const { return abConfig; }
     // The device's system language is Simplified Chinese.
@@ -49,6 +56,8 @@ public:
     static void SetStartScene(std::string scene, std::optional<int> level);
     // The run starts with today's daily puzzle in the battle scene (the executable's --daily).
     static void SetStartDaily();
+    // The running run's preload stopped on damaged content.
+    static bool ContentDamaged();
 
     static void Reflect(Engine::TypeBuilder<PreloadForm>& t);
 
@@ -64,7 +73,10 @@ private:
     AbConfig abConfig;
     Engine::Handle<Engine::GameObject> engLoading;
     Engine::Handle<Engine::GameObject> chsLoading;
+    // Shown instead of the loading label when the content is damaged.
+    Engine::Handle<Engine::GameObject> damagedNotice;
     bool loadCompleted = false;
+    bool damaged = false;
 };
 
 }  // namespace Game

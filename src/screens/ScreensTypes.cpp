@@ -14,15 +14,18 @@
 #include "screens/DailyDayItem.h"
 #include "screens/DailyForm.h"
 #include "screens/DailySignInForm.h"
+#include "screens/FirstLevelGuide.h"
 #include "screens/I18nManager.h"
 #include "screens/LevelBtnItem.h"
 #include "screens/MainForm.h"
 #include "screens/Page.h"
 #include "screens/PauseForm.h"
+#include "screens/PreferencesPanel.h"
 #include "screens/PreloadForm.h"
 #include "screens/SettingForm.h"
 #include "screens/ShopForm.h"
 #include "screens/SignInDayItem.h"
+#include "screens/StorageBanner.h"
 #include "screens/TipsForm.h"
 #include "screens/WinForm.h"
 #include "widgets/WidgetsTypes.h"
@@ -37,9 +40,11 @@ void RegisterScreensTypes() {
     Page::StaticType();
     LevelBtnItem::StaticType();
     BattleForm::StaticType();
+    FirstLevelGuide::StaticType();
     WinForm::StaticType();
     PauseForm::StaticType();
     TipsForm::StaticType();
+    StorageBanner::StaticType();
     CoinsGroup::StaticType();
     DailySignInForm::StaticType();
     DailyButton::StaticType();
@@ -49,6 +54,7 @@ void RegisterScreensTypes() {
     ShopForm::StaticType();
     SettingForm::StaticType();
     AudioPanel::StaticType();
+    PreferencesPanel::StaticType();
     AutoPlayer::StaticType();
 }
 

@@ -1,7 +1,11 @@
 #include "screens/WinForm.h"
 
+#include <cmath>
+#include <string>
+
 #include "board/LevelSource.h"
 #include "engine/scene/SceneFieldCodec.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/LocalizedText.h"
 #include "framework/forms/UIManager.h"
 #include "gateways/ATAdManager.h"
@@ -23,7 +27,9 @@ void WinForm::Reflect(Engine::TypeBuilder<WinForm>& t) {
         .Field("delayTime", &WinForm::delayTime)
         .Field("showAdAfterWinTimes", &WinForm::showAdAfterWinTimes)
         .Field("coins", &WinForm::coins)
-        .Field("coinsLabel", &WinForm::coinsLabel)
+        .Field("coinLabel", &WinForm::coinLabel)
+        .Field("coinCountDelay", &WinForm::coinCountDelay)
+        .Field("coinCountTime", &WinForm::coinCountTime)
         .Field("completeTitle", &WinForm::completeTitle)
         .Field("completeNextLabel", &WinForm::completeNextLabel)
         .Field("dailyPanel", &WinForm::dailyPanel)
@@ -46,8 +52,8 @@ void WinForm::Start() {
         if (coins) {
             coins->SetActive(true);
         }
-        if (coinsLabel) {
-            coinsLabel->SetArguments({std::to_string(won.coins)});
+        if (coinLabel) {
+            StartCoroutine(CountCoins(won.coins));
         }
     }
     if (won.levelUp) {
@@ -85,6 +91,24 @@ void WinForm::Start() {
     }
     if (dailyPanel) {
         dailyPanel->SetActive(won.daily);
+    }
+}
+
+Engine::Routine WinForm::CountCoins(int won) {
+    coinLabel->SetArguments({"0"});
+    co_await Engine::WaitForSeconds{coinCountDelay};
+    const double start = Engine::Time::time();
+    for (;;) {
+        const double t =
+            coinCountTime > 0.0f ? (Engine::Time::time() - start) / coinCountTime : 1.0;
+        const int shown = t >= 1.0 ? won : static_cast<int>(std::floor(won * t));
+        if (coinLabel) {
+            coinLabel->SetArguments({std::to_string(shown)});
+        }
+        if (t >= 1.0) {
+            co_return;
+        }
+        co_await Engine::WaitForNextFrame{};
     }
 }
 

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
@@ -18,13 +12,10 @@ namespace {
 // Game time adds up 1/60 s a frame; a step due at 0.5 s falls due in frame 30, not 31.
 constexpr double kDueSlack = 1e-9;
 
-// Ids the ledger may hold: short, plain names.
-bool PlainId(const std::string& id) {
-    return !id.empty() && id.size() <= HouseStore::kMaxIdLength &&
-           std::all_of(id.begin(), id.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-' || c == '.';
-           });
+Engine::SafeFile LedgerFile(const HouseStore::Options& options) {
+    Engine::SafeFile file(options.ledgerPath, StoreLedger::kMaxBytes, ".damaged");
+    file.SetFileSystem(options.fileSystem);
+    return file;
 }
 
 }  // namespace
@@ -32,6 +23,7 @@ bool PlainId(const std::string& id) {
 HouseStore::HouseStore(Options options, std::shared_ptr<StorePresenter> presenter)
     : options_(std::move(options)),
       presenter_(std::move(presenter)),
+      ledger_(LedgerFile(options_)),
       thread_(options_.threadless ? std::thread() : std::thread([this] { Run(); })) {}
 
 HouseStore::~HouseStore() {
@@ -212,127 +204,116 @@ void HouseStore::FinishPayment() {
             [&](StoreListener& l) { l.OnPurchaseFailed(productId, "the payment was declined"); });
         return;
     }
-    std::vector<StorePurchase>& owned = Owned();
-    auto it = std::find_if(owned.begin(), owned.end(),
+    // A purchase that is not kept would be lost at the next start: it does not happen.
+    const auto notRecorded = [&] {
+        Notify([&](StoreListener& l) {
+            l.OnPurchaseFailed(productId, "the purchase could not be recorded");
+        });
+    };
+    std::vector<StorePurchase>* owned = Owned();
+    if (!owned) {
+        notRecorded();
+        return;
+    }
+    auto it = std::find_if(owned->begin(), owned->end(),
                            [&](const StorePurchase& p) { return p.productId == productId; });
-    if (it == owned.end()) {
-        owned.push_back({productId, "house-" + std::to_string(owned.size() + 1)});
+    if (it == owned->end()) {
+        owned->push_back({productId, "house-" + std::to_string(owned->size() + 1)});
         std::string problem;
         if (!WriteLedger(problem)) {
-            // A purchase that is not kept would be lost at the next start: it does not happen.
-            owned.pop_back();
+            owned->pop_back();
             Engine::Log::Error("House store: " + problem);
-            Notify([&](StoreListener& l) {
-                l.OnPurchaseFailed(productId, "the purchase could not be recorded");
-            });
+            notRecorded();
             return;
         }
-        it = owned.end() - 1;
+        it = owned->end() - 1;
     }
     const StorePurchase purchase = *it;
     Notify([&](StoreListener& l) { l.OnPurchaseCompleted(purchase); });
 }
 
 void HouseStore::Restore() {
-    const std::vector<StorePurchase> owned = Owned();
-    for (const StorePurchase& purchase : owned) {
+    const std::vector<StorePurchase>* owned = Owned();
+    if (!owned) {
+        return;
+    }
+    const std::vector<StorePurchase> restored = *owned;
+    for (const StorePurchase& purchase : restored) {
         Notify([&](StoreListener& l) { l.OnPurchaseRestored(purchase); });
     }
 }
 
-std::vector<StorePurchase>& HouseStore::Owned() {
-    if (!owned_) {
-        std::string problem;
-        owned_ = ReadLedger(problem);
-        if (!owned_) {
-            const std::string aside = options_.ledgerPath + ".damaged";
-            std::error_code ec;
-            std::filesystem::rename(options_.ledgerPath, aside, ec);
-            Engine::Log::Error("House store: " + options_.ledgerPath + " is damaged (" + problem +
-                               "); " +
-                               (ec ? "it is left as it is" : "it is set aside as " + aside) +
-                               " and no purchase is restored from it");
-            owned_.emplace();
-        }
+std::vector<StorePurchase>* HouseStore::Owned() {
+    if (owned_) {
+        return &*owned_;
     }
-    return *owned_;
-}
-
-std::optional<std::vector<StorePurchase>> HouseStore::ReadLedger(std::string& problem) const {
-    std::vector<StorePurchase> owned;
     if (options_.ledgerPath.empty()) {
-        return owned;
+        return &owned_.emplace();
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(options_.ledgerPath, ec)) {
-        return owned;
+    if (ledgerKept_) {
+        return nullptr;
     }
-    const auto size = std::filesystem::file_size(options_.ledgerPath, ec);
-    if (ec || size > kMaxLedgerBytes) {
-        problem = ec ? "it cannot be read"
-                     : "it is larger than " + std::to_string(kMaxLedgerBytes) + " bytes";
-        return std::nullopt;
+    const Engine::SafeFile::ReadResult read = ledger_.Read();
+    std::string problem = read.problem;
+    switch (read.status) {
+        case Engine::SafeFile::ReadResult::Status::Missing:
+            return &owned_.emplace();
+        case Engine::SafeFile::ReadResult::Status::Failed:
+            // The ledger may be perfectly good: it is read again the next time it is needed.
+            if (!readFailureReported_) {
+                readFailureReported_ = true;
+                Engine::Log::Error("House store: " + ledger_.path() + " cannot be read (" +
+                                   problem +
+                                   "); it is kept as it is and read again when next needed, "
+                                   "and no purchase is recorded until then");
+            }
+            return nullptr;
+        case Engine::SafeFile::ReadResult::Status::Text:
+            if (std::optional<std::vector<StorePurchase>> parsed =
+                    StoreLedger::Parse(read.text, problem)) {
+                owned_ = std::move(*parsed);
+                return &*owned_;
+            }
+            break;
+        case Engine::SafeFile::ReadResult::Status::Damaged:
+            break;
     }
-    std::ifstream in(options_.ledgerPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        problem = "it cannot be read";
-        return std::nullopt;
+    const int error = ledger_.MoveAside();
+    if (error != 0) {
+        ledgerKept_ = true;
+        Engine::Log::Error("House store: " + ledger_.path() + " is damaged (" + problem +
+                           "); it cannot be set aside (" + Engine::FileSystem::Reason(error) +
+                           "), so it is left as it is, no purchase is restored from it and "
+                           "none is recorded over it");
+        return nullptr;
     }
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object() || !json.contains("purchases") || !json["purchases"].is_array()) {
-        problem = "it is no object with a list of purchases";
-        return std::nullopt;
-    }
-    const nlohmann::json& list = json["purchases"];
-    if (list.size() > kMaxPurchases) {
-        problem = "it lists more than " + std::to_string(kMaxPurchases) + " purchases";
-        return std::nullopt;
-    }
-    for (const nlohmann::json& entry : list) {
-        if (!entry.is_object() || !entry.contains("productId") || !entry.contains("orderId") ||
-            !entry["productId"].is_string() || !entry["orderId"].is_string() ||
-            !PlainId(entry["productId"].get<std::string>()) ||
-            !PlainId(entry["orderId"].get<std::string>())) {
-            problem = "a purchase is not a product id and an order id of plain characters";
-            return std::nullopt;
-        }
-        owned.push_back(
-            {entry["productId"].get<std::string>(), entry["orderId"].get<std::string>()});
-    }
-    return owned;
+    Engine::Log::Error("House store: " + ledger_.path() + " is damaged (" + problem +
+                       "); it is set aside as " + ledger_.asidePath() +
+                       " and no purchase is restored from it");
+    return &owned_.emplace();
 }
 
-bool HouseStore::WriteLedger(std::string& problem) const {
+bool HouseStore::WriteLedger(std::string& problem) {
     if (options_.ledgerPath.empty()) {
         return true;
     }
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const StorePurchase& p : *owned_) {
-        list.push_back({{"productId", p.productId}, {"orderId", p.orderId}});
+    if (const int error = ledger_.MakeFolder(); error != 0) {
+        problem = "the purchases cannot be written: the folder of " + ledger_.path() +
+                  " cannot be made (" + Engine::FileSystem::Reason(error) + ")";
+        return false;
     }
-    const nlohmann::ordered_json json = {{"purchases", list}};
-    // Written aside and moved over the old ledger, so that a crash leaves one or the other.
-    const std::filesystem::path path(options_.ledgerPath);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump();
-        out.flush();
-        if (!out) {
-            problem = "the purchases cannot be written to " + temporary.string();
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
+    const Engine::SafeFile::WriteResult result = ledger_.Write(StoreLedger::Format(*owned_));
+    if (!result) {
+        problem = "the purchases cannot be written to " + ledger_.path() + " (" +
+                  Engine::SafeFile::StepText(result.step) + ": " +
+                  Engine::FileSystem::Reason(result.error) + ")";
+        if (result.replaced) {
+            // Only the folder's flush failed: the ledger holds the purchase, which the next
+            // start restores, so it stands.
+            Engine::Log::Error("House store: " + problem +
+                               "; the purchase is kept but may not survive a power loss");
+            return true;
         }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        problem = "the purchases cannot be moved to " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
         return false;
     }
     return true;

@@ -12,10 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FileSystem.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Threading.h"
 #include "engine/scene/fwd.h"
 #include "services/Store.h"
 #include "services/StoreConfirmation.h"
+#include "services/StoreLedger.h"
 #include "services/StorePresenter.h"
 
 namespace Services {
@@ -42,6 +45,8 @@ public:
         std::vector<std::string> products;
         // The ledger; empty keeps purchases for this run only.
         std::string ledgerPath;
+        // What the ledger is read and written through; none is the machine's own.
+        std::shared_ptr<Engine::FileSystem> fileSystem;
         // Seconds of game time from the confirmation to the payment's end.
         double paymentDelay = 0.5;
         // Without a thread of its own (a build that cannot start threads): the same answers at
@@ -50,9 +55,9 @@ public:
     };
 
     // The ledger is refused beyond these, as damaged.
-    static constexpr std::size_t kMaxLedgerBytes = 16 * 1024;
-    static constexpr std::size_t kMaxPurchases = 64;
-    static constexpr std::size_t kMaxIdLength = 64;
+    static constexpr std::size_t kMaxLedgerBytes = StoreLedger::kMaxBytes;
+    static constexpr std::size_t kMaxPurchases = StoreLedger::kMaxPurchases;
+    static constexpr std::size_t kMaxIdLength = StoreLedger::kMaxIdLength;
 
     HouseStore(Options options, std::shared_ptr<StorePresenter> presenter);
     ~HouseStore() override;
@@ -95,11 +100,11 @@ private:
     // Steps that run on the store thread.
     void FinishPayment();
     void Restore();
-    // The owned products, read from the ledger the first time. The store thread alone reads
-    // and writes them and the ledger.
-    std::vector<StorePurchase>& Owned();
-    std::optional<std::vector<StorePurchase>> ReadLedger(std::string& problem) const;
-    bool WriteLedger(std::string& problem) const;
+    // The owned products, read from the ledger the first time; none while the ledger cannot
+    // be read (then nothing may be written over it). The store thread alone reads and writes
+    // them and the ledger.
+    std::vector<StorePurchase>* Owned();
+    bool WriteLedger(std::string& problem);
 
     const Options options_;
     const std::shared_ptr<StorePresenter> presenter_;
@@ -117,7 +122,11 @@ private:
 
     std::shared_ptr<StoreListener> listener_;
     std::optional<Pending> pending_;
-    std::optional<std::vector<StorePurchase>> owned_;  // store thread only
+    // Store thread only: the owned products, the ledger, and whether it is kept as it is.
+    std::optional<std::vector<StorePurchase>> owned_;
+    Engine::SafeFile ledger_;
+    bool ledgerKept_ = false;
+    bool readFailureReported_ = false;
 
     std::thread thread_;  // last, so it starts once everything above is made; none threadless
 };

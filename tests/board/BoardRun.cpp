@@ -62,10 +62,16 @@ BoardRun::BoardRun(const std::map<int, std::string>& levels, bool withGenerator)
     }
 
     ZipBuilder tris;
-    for (int id = 0; id <= 20; ++id) {
-        for (int o = 0; o < 2; ++o) {
-            tris.Add(fmt::format("cells/{}_{}.png", id, o), StandInArt::WhitePng(100, 87));
-            tris.Add(fmt::format("cells/{}_{}.png.meta", id, o), ApexMeta(o == 1));
+    // The cell sprites of every set, their hint looks and the light of a win.
+    for (int o = 0; o < 2; ++o) {
+        std::vector<std::string> names = {fmt::format("shine_{}", o)};
+        for (int id = 0; id <= 20; ++id) {
+            names.push_back(fmt::format("{}_{}", id, o));
+            names.push_back(fmt::format("tip_{}_{}", id, o));
+        }
+        for (const std::string& name : names) {
+            tris.Add("cells/" + name + ".png", StandInArt::WhitePng(100, 87));
+            tris.Add("cells/" + name + ".png.meta", ApexMeta(o == 1));
         }
     }
     content_.Bundle("tris", tris);

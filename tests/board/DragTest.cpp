@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BoardRun.h"
 #include "board/Battle.h"
 #include "board/Shape.h"
@@ -39,6 +41,11 @@ std::vector<GridCoord> Coords(const std::vector<Handle<Triangle>>& cells) {
 void ExpectNear(Vector3 a, Vector3 b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-4) << what;
     EXPECT_NEAR(a.y, b.y, 1e-4) << what;
+}
+
+// Steps the frames of that many seconds of game time.
+void StepFor(Testing::BoardRun& run, float seconds) {
+    run.Step(static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f)));
 }
 
 // A piece at home as the tray left it.
@@ -129,6 +136,17 @@ TEST_F(Drag, DropsThatDoNotMatchSendThePieceHome) {
         }
         run.Drag(piece, c.target, Vector3(c.nudgeX, c.nudgeY, 0) * 0.8f);
         EXPECT_EQ(run.NewSounds(), (std::vector<std::string>{"click", "reset"}));
+        // Home at once for the board, the piece on its way there on screen: it shakes where it
+        // was dropped first, then glides home.
+        EXPECT_FALSE(piece->Placed());
+        EXPECT_TRUE(piece->Moving());
+        EXPECT_FALSE(battle().CtrlShape());
+        const Vector3 dropped = piece->transform().position();
+        run.Step(3);
+        EXPECT_NEAR(piece->transform().position().y, dropped.y, 1e-4) << "shaking in place";
+        EXPECT_GT(std::fabs(piece->transform().position().x - dropped.x), 0.02f);
+        StepFor(run, Game::Battle::kShakeHomeSeconds);
+        EXPECT_FALSE(piece->Moving());
         ExpectHome(piece);
         if (c.fillFirst) {
             EXPECT_TRUE(run.BoardCell({2, 4})->Filled()) << "piece 2 stays";
@@ -158,6 +176,7 @@ TEST(DragPattern, CellsThatAreNotATranslationOfThePieceRefuseTheDrop) {
     EXPECT_TRUE(run.battle().LastHighlightBoxes().empty()) << "no preview";
     run.Up({0, 0, 0});
     run.Step();
+    StepFor(run, Game::Battle::kShakeHomeSeconds);
     ExpectHome(decoy);
     EXPECT_TRUE(log.errors().empty());
 }
@@ -186,6 +205,7 @@ TEST_F(Drag, TheDraggedPieceHoversAboveTheFingerAtTheBoardsScaleWithItsOutline) 
                "held above the finger");
     run.Up(to);
     run.Step();
+    StepFor(run, Game::Battle::kShakeHomeSeconds);
     ExpectHome(piece);
 }
 
@@ -279,6 +299,7 @@ TEST_F(Drag, TwoFingersOnTheScreenHoldEveryTouchEvent) {
     run.Up(down + Vector3(2, 0, 0), 1);
     run.Step();
     EXPECT_FALSE(battle().CtrlShape());
+    StepFor(run, Game::Battle::kShakeHomeSeconds);
     ExpectHome(piece);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BoardRun.h"
 #include "board/Battle.h"
+#include "board/HintLook.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
 #include "engine/anim/Animator.h"
@@ -49,8 +50,7 @@ protected:
     bool Hinted(const Handle<Shape>& piece) {
         for (const Handle<Triangle>& t : piece->GetShapeBoxes()) {
             const Handle<Triangle> tip = Tip(t->rowAndCol);
-            const std::string sprite =
-                std::to_string(piece->GetShapeID()) + (tip->Fliped ? "_1" : "_0");
+            const std::string sprite = Game::HintLook::SpriteName(piece->GetShapeID(), tip->Fliped);
             if (!tip->gameObject().activeSelf() ||
                 tip->GetSpriteRenderer()->sprite()->name() != sprite) {
                 return false;
@@ -197,13 +197,31 @@ TEST_F(WinHints, ResetSendsEveryPlacedPieceHomeAndKeepsTheHints) {
     const Handle<Shape> hinted = Dealt(true).front();
 
     battle().ResetAllShapes();
+    // The board has them home at once; on screen they glide there.
     for (const Handle<Shape>& piece : battle().Shapes()) {
         EXPECT_FALSE(piece->Placed());
-        ExpectNear(piece->transform().position(), piece->OriginPosition, "at home");
     }
     for (const Handle<Triangle>& cell : battle().ChessboardBoxes()) {
         EXPECT_FALSE(cell->Filled());
     }
+    EXPECT_TRUE(run.Piece(1)->Moving());
+    const Engine::Vector3 start = Testing::BoardRun::Centre(run.Piece(1)->GetShapeBoxes().front());
+    run.Step(8);
+    const Engine::Vector3 midway = Testing::BoardRun::Centre(run.Piece(1)->GetShapeBoxes().front());
+    run.Step(8);
+    for (const Handle<Shape>& piece : battle().Shapes()) {
+        EXPECT_FALSE(piece->Moving());
+        ExpectNear(piece->transform().position(), piece->OriginPosition, "at home");
+        for (std::size_t i = 0; i < piece->GetShapeBoxes().size(); ++i) {
+            ExpectNear(piece->GetShapeBoxes()[i]->transform().position(), piece->GetWorldPoses()[i],
+                       "triangle at home");
+        }
+        EXPECT_EQ(piece->GetSortingOrder(), 0);
+    }
+    const Engine::Vector3 home = Testing::BoardRun::Centre(run.Piece(1)->GetShapeBoxes().front());
+    EXPECT_GT(Engine::Vector2::Distance(midway.xy(), start.xy()), 0.1f)
+        << "on its way after half the glide";
+    EXPECT_GT(Engine::Vector2::Distance(home.xy(), midway.xy()), 0.01f);
     EXPECT_TRUE(hinted->Tipsed());
     EXPECT_TRUE(Hinted(hinted));
 }

@@ -53,6 +53,14 @@ protected:
         return summary;
     }
 
+    // A player who has won level 1 already: the first level's guide is not shown to them, so
+    // the board's pictures show only the board.
+    void ReturningPlayer() {
+        data_.Write("gd.json",
+                    R"({"Coin":100,"MusicEnable":true,"SoundEnable":true,"Level":2,"LoginDate":0,)"
+                    R"("SignInDays":0,"SignInProgress":1,"HasAds":true,"VideoTime":0})");
+    }
+
     std::string Layout(std::uint64_t frame, const std::string& name) const {
         return Line(frame, fmt::format(R"("layout": "{}")", (data_.path() / name).string()));
     }
@@ -117,6 +125,7 @@ TEST_F(AppEvents, GoingToTheBackgroundCancelsADragAndThePieceGoesHome) {
     if (!fs::exists(fs::path(FACETS_BUILD_DIR) / "generated" / "levels" / "level_1.json")) {
         GTEST_SKIP() << "this build makes no levels";
     }
+    ReturningPlayer();
     std::string script;
     script += Shot(100, "before.png");
     script += DragOfFirstPiece(110);
@@ -188,6 +197,7 @@ TEST_F(AppEvents, AResizedScreenIsLaidOutAgainAndADragInProgressIsCancelled) {
     }
     // From a 16:9 phone to a 4:3 tablet and back: the UI is laid out as if the battle had
     // started on the tablet (whose canvas matches the height), and nothing is rebuilt or lost.
+    ReturningPlayer();
     std::string script;
     script += Shot(100, "before.png");
     script += DragOfFirstPiece(110);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "services/AnalyticsLog.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -21,12 +21,10 @@ bool HasContent() {
 }
 
 std::vector<nlohmann::json> Events(const fs::path& file) {
-    std::vector<nlohmann::json> events;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        events.push_back(nlohmann::json::parse(line));
-    }
-    return events;
+    const Services::AnalyticsLog::Contents log = Services::AnalyticsLog::Read(file.string());
+    EXPECT_EQ(log.skipped, 0u) << "every line of the log is an event";
+    EXPECT_TRUE(log.problem.empty()) << log.problem;
+    return log.events;
 }
 
 // A new player's whole way from the preload through the cover, the sign-in popup (declined) and

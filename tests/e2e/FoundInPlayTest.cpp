@@ -260,11 +260,13 @@ TEST(FoundInPlay, TheWinPopupShowsNoSeamWhileItPopsInOrAfterwardsInEitherLanguag
         Testing::TempDir data;
         std::string script = drags;
         std::vector<fs::path> shots;
-        for (int frame = last; frame <= last + 45; ++frame) {
+        // The popup comes in once the finished board has been in view for a second.
+        const int comesIn = last + 55;
+        for (int frame = comesIn; frame <= comesIn + 45; ++frame) {
             shots.push_back(data.path() / fmt::format("win_{}.png", frame));
             script += Shot(frame, shots.back());
         }
-        const Played run = Play(data, script + Quit(last + 46),
+        const Played run = Play(data, script + Quit(comesIn + 46),
                                 {"--scene", "BattleScene", "--level", "1", "--lang", lang});
         ASSERT_EQ(run.summary["wins"], 1) << run.err;
         EXPECT_EQ(run.summary["errors"], 0) << run.err;

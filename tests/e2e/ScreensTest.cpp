@@ -302,10 +302,90 @@ TEST_P(Screens, TheWinPopupFitsTheScreen) {
         }
         ASSERT_EQ(run.wins(), 1) << "the test's own run wins the level";
     }
-    script += Shot(frame + 60, folder_, "win");
-    script += Line(frame + 70, R"("quit": true)");
+    // The popup comes in a second after the last drop, once the finished board has been seen.
+    script += Shot(frame + 120, folder_, "win");
+    script += Line(frame + 130, R"("quit": true)");
     Play(script, {"--scene", "BattleScene", "--level", std::to_string(kLevel)});
     Check({"win"});
+}
+
+// The mean colour of the square of side pixels about the point (screen pixels from the
+// bottom-left) of a picture.
+Engine::Color MeanAround(const Engine::Texture2D& picture, Engine::Vector3 at, int side) {
+    float r = 0, g = 0, b = 0;
+    const int x0 = static_cast<int>(at.x) - side / 2;
+    const int y0 = static_cast<int>(at.y) - side / 2;
+    for (int y = y0; y < y0 + side; ++y) {
+        for (int x = x0; x < x0 + side; ++x) {
+            const Engine::Color c = picture.GetPixel(x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+        }
+    }
+    const float n = static_cast<float>(side * side);
+    return Engine::Color(r / n, g / n, b / n, 1.0f);
+}
+
+std::shared_ptr<Engine::Texture2D> PictureOf(const fs::path& file) {
+    std::string error;
+    auto picture = Engine::Texture2D::Decode(Testing::Files::Read(file), error);
+    EXPECT_TRUE(picture) << file << ": " << error;
+    return picture;
+}
+
+// A new player's first level: the guide with its line, then a hint bought (the first touch,
+// which takes the guide away), the hinted piece placed on its cells and the rest, and the light
+// over the finished board before the popup comes in.
+TEST_P(Screens, TheFirstLevelsGuideAHintAndTheLightOverTheWonBoardFitTheScreen) {
+    constexpr int kLevel = 1;
+    std::string script;
+    std::uint64_t frame = 160;
+    Engine::Vector3 hinted;
+    {
+        PhoneBoard board(GetParam(), kLevel);
+        Testing::BoardRun& run = board.run();
+        std::vector<Engine::Handle<Game::Shape>> pieces;
+        for (const auto& piece : run.battle().Shapes()) {
+            if (piece->Real) {
+                pieces.push_back(piece);
+            }
+        }
+        // The first hint shows the first real piece of the deal, which goes first.
+        const Engine::Handle<Game::Triangle> first = pieces.front()->GetShapeBoxes().front();
+        hinted = run.ScreenOf(Testing::BoardRun::Centre(run.BoardCell(first->rowAndCol)));
+        for (const auto& piece : pieces) {
+            const Engine::Vector3 down = Testing::BoardRun::Centre(piece->GetShapeBoxes().front());
+            const Engine::Vector3 at = run.Drag(piece, piece->GetShapeBoxes().front()->rowAndCol);
+            script += board.Touch(frame++, "down", down);
+            script += board.Touch(frame++, "move", at);
+            script += board.Touch(frame++, "up", at);
+            if (piece == pieces.front()) {
+                frame += 20;
+                script += Shot(frame++, folder_, "placed");
+            }
+            frame += 20;
+        }
+        ASSERT_EQ(run.wins(), 1) << "the test's own run wins the level";
+    }
+    script += Shot(100, folder_, "guide");
+    script += Line(120, R"("tap": "TipsBtn")");
+    script += Shot(150, folder_, "hint");
+    script += Shot(frame + 20, folder_, "sweep");
+    script += Line(frame + 30, R"("quit": true)");
+    Play(script, {"--scene", "BattleScene", "--level", std::to_string(kLevel)});
+    Check({"guide", "hint", "placed", "sweep"});
+
+    // The hinted cell reads as a hint, not as the piece placed there.
+    const auto hint = PictureOf(folder_ / "hint.png");
+    const auto placed = PictureOf(folder_ / "placed.png");
+    ASSERT_TRUE(hint && placed);
+    const int side = std::max(4, GetParam().width / 120);
+    const Engine::Color a = MeanAround(*hint, hinted, side);
+    const Engine::Color b = MeanAround(*placed, hinted, side);
+    const float apart = std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+    EXPECT_GT(apart, 0.25f) << "hint " << a.r << "," << a.g << "," << a.b << " placed " << b.r
+                            << "," << b.g << "," << b.b;
 }
 
 // The sizes the game is laid out for; the tall phones with the parts their devices cover.

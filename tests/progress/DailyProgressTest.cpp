@@ -10,6 +10,7 @@
 #include "progress/DailyRecord.h"
 #include "progress/GameManager.h"
 #include "progress/TimeTools.h"
+#include "support/FaultyFileSystem.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -37,10 +38,13 @@ std::string Logged(const Testing::LogCapture& log) {
     return text;
 }
 
-// One start of the game on a day of December 2026 that wins that day's puzzle when asked.
+// One start of the game on a day of December 2026 that wins that day's puzzle when asked, its
+// daily record read and written through the file system given (the machine's own when none).
 struct Start {
-    Start(const std::string& data, int dayOfDecember)
+    Start(const std::string& data, int dayOfDecember,
+          std::shared_ptr<Engine::FileSystem> fs = nullptr)
         : run(data, Clock(dayOfDecember)), today(Day(dayOfDecember)) {
+        run.manager().Daily().file().SetFileSystem(fs);
         run.Load();
     }
     GameManager& game() { return run.manager(); }
@@ -177,6 +181,44 @@ TEST(DailyProgress, AMendedValueIsLoggedAndTheFileAsItWasKept) {
     EXPECT_EQ(ReadFile(dir.path().string() + "/daily.json.corrupt"), mistyped);
     EXPECT_EQ(friday.game().Daily().StateOf(Day(17), friday.today), DailyProgress::DayState::Won);
     EXPECT_EQ(friday.game().Daily().StateOf(Day(2), friday.today), DailyProgress::DayState::Missed);
+}
+
+}  // namespace
+
+namespace {
+
+using Op = Testing::FaultyFileSystem::Op;
+
+// The daily record goes the way of the save: written through the file layer as the save is,
+// and kept as it is when the system fails to read it.
+TEST(DailyProgress, TheRecordIsWrittenAsTheSaveIsAndKeptWhenTheSystemFailsToReadIt) {
+    Testing::TempDir dir;
+    const std::string mine =
+        R"({"streak":2,"last":"2026-12-17","since":"2026-12-01","won":["2026-12-16","2026-12-17"]})";
+    dir.Write("daily.json", mine);
+    Testing::LogCapture log;
+    {
+        auto fs = Testing::FaultyFileSystem::Make(dir.str());
+        fs->Fail(Op::Read, "daily.json", EIO, -1);
+        Start friday(dir.str(), 18, fs);
+        // This run plays on a record of its own, not kept.
+        EXPECT_EQ(friday.game().Daily().StreakOn(friday.today), 0);
+        EXPECT_FALSE(friday.game().Daily().file().writable());
+        friday.WinDaily(friday.today);
+        EXPECT_EQ(ReadFile(dir.str() + "/daily.json"), mine);
+        EXPECT_THAT(Logged(log),
+                    HasSubstr("The daily record \"" + dir.str() +
+                              "/daily.json\" cannot be read (Input/output error); it is kept as "
+                              "it is and read again at the next start"));
+    }
+    // The next start reads it again: the streak goes on.
+    auto fs = Testing::FaultyFileSystem::Make(dir.str());
+    Start friday(dir.str(), 18, fs);
+    fs->ClearCalls();
+    EXPECT_EQ(friday.WinDaily(friday.today).streak, 3);
+    EXPECT_EQ(fs->Trace({Op::Sync, Op::Rename}),
+              (std::vector<std::string>{"sync daily.json.tmp", "rename daily.json.tmp>daily.json",
+                                        "sync ."}));
 }
 
 }  // namespace

@@ -94,8 +94,12 @@ std::vector<DayCase> DayCases() {
          Logged(d, 0), true},
         {"the day after a day without sign-in", Spread(Calendar(d - 1, d - 1, 2)), kToday,
          Calendar(d, d, 0), true, Logged(d, 0), true},
-        {"clock set back", Spread(Calendar(d + 5, d + 5, 3)), kToday, Calendar(d + 5, d + 5, 3),
-         false, Logged(d + 5, 3), true},
+        // A calendar dated later than today moves to today with its progress: a sign-in due
+        // then is due now, one made then is made for today.
+        {"clock set back, a sign-in due", Spread(Calendar(d + 5, d + 5, 3)), kToday,
+         Calendar(d, d, 3), true, Logged(d, 3), true},
+        {"clock set back, signed in", Spread(Calendar(d + 5, d + 6, 3)), kToday,
+         Calendar(d, d + 1, 3), true, Logged(d, 3), false},
         // The clock runs on with the frames before the check, so this start is a second early.
         {"clock just before 1999-12-31 00:00 (day 0)", Spread(Calendar(0, 0, 2)),
          LocalClock::FromCivil(1999, 12, 30, 23, 59, 59), Calendar(0, 0, 2), false, Logged(0, 2),

@@ -81,21 +81,31 @@ TEST(SaveFile, FolderProblemsAreReportedOncePerRun) {
                 HasSubstr("Cannot make the data folder \"" + dir.str() + "/blocker/data\""));
     EXPECT_THAT(log.errors()[0], HasSubstr("progress will not be saved"));
 
-    // A folder that takes no files (as a read-only one does) is also reported once; other
-    // failures of a write are reported each time.
+    // A folder that takes no files (as a read-only one does) is also reported once, and so is
+    // every other cause of a failed write, however often saving is tried again.
     log.Clear();
     SaveFile readOnly(dir.str() + "/gd.json");
     readOnly.SetStepHook(
         [](SaveFile::Step step) { return step == SaveFile::Step::CreateTemp ? EROFS : 0; });
     EXPECT_FALSE(readOnly.Write("x"));
     EXPECT_FALSE(readOnly.Write("x"));
+    EXPECT_EQ(readOnly.lastError(), EROFS);
     readOnly.SetStepHook(FailAfter(SaveFile::Step::WriteTemp, ENOSPC));
     EXPECT_FALSE(readOnly.Write("x"));
     EXPECT_FALSE(readOnly.Write("x"));
+    readOnly.SetStepHook(FailAfter(SaveFile::Step::FlushTemp, EIO));
+    EXPECT_FALSE(readOnly.Write("x"));
+    readOnly.SetStepHook(FailAfter(SaveFile::Step::WriteTemp, ENOSPC));
+    EXPECT_FALSE(readOnly.Write("x"));
+    EXPECT_EQ(readOnly.lastError(), ENOSPC);
     ASSERT_EQ(log.errors().size(), 3u);
     EXPECT_THAT(log.errors()[0], HasSubstr("Cannot write in the data folder \"" + dir.str()));
-    EXPECT_THAT(log.errors()[1], HasSubstr("writing the temporary file"));
+    EXPECT_THAT(log.errors()[1], HasSubstr("writing the temporary file: No space left on device"));
+    EXPECT_THAT(log.errors()[2], HasSubstr("flushing the temporary file: Input/output error"));
     EXPECT_FALSE(std::filesystem::exists(readOnly.path()));
+    readOnly.SetStepHook(nullptr);
+    EXPECT_TRUE(readOnly.Write("x"));
+    EXPECT_EQ(readOnly.lastError(), 0);
 }
 
 TEST(SaveFile, RefusesWhatIsNoSaveFileWithoutReadingIt) {

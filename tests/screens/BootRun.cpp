@@ -50,6 +50,13 @@ BootRun::BootRun(const BootOptions& o) {
                                 .Add("cells/0_1.png", StandInArt::WhitePng(4, 4)));
     content_.Bundle("level", ZipBuilder().Add("levels/level_1.json", "[]"));
     content_.Bundle("audio", ZipBuilder().Add("effects/click.wav", MakeWav(0.1)));
+    for (const std::string& name : o.damagedBundles) {
+        std::string junk(4096, '\0');
+        for (std::size_t i = 0; i < junk.size(); ++i) {
+            junk[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+        }
+        content_.Bundle(name, junk);
+    }
 
     rt_ = std::make_unique<TestRuntime>();
     Services::AdMediation::Install(ads_);
@@ -58,10 +65,11 @@ BootRun::BootRun(const BootOptions& o) {
       {{"name": "I18n", "components": [{{"type": "I18N.I18nManager"}}]}},
       {{"name": "EngLoading", "active": false}},
       {{"name": "ChsLoading", "active": false}},
+      {{"name": "Damaged", "active": false}},
       {{"name": "PreloadForm", "components": [{{"type": "Game.PreloadForm",
         "maxLevel": {}, "abConfigJson": {{"text": "TestConfig"}}, "preloadTime": {},
         "testMode": {}, "engLoading": {{"ref": "EngLoading"}},
-        "chsLoading": {{"ref": "ChsLoading"}}}}]}}]}})",
+        "chsLoading": {{"ref": "ChsLoading"}}, "damagedNotice": {{"ref": "Damaged"}}}}]}}]}})",
                                               o.maxLevel, o.preloadTime, o.testMode));
     rt_->AddScene("CoverScene", fmt::format(R"({{"objects": [
       {{"name": "EngLogo", "active": false}},

@@ -20,12 +20,15 @@ struct BootOptions {
     bool testMode = false;
     int maxLevel = 30;
     float btnShowTime = 1.0f;
+    // Bundles (by file name; "Linux" is the manifest) whose files are random bytes.
+    std::vector<std::string> damagedBundles;
 };
 
 // A headless run of the boot: content with the manifest, "toolsassets", the game's bundles and
 // five more (b1 to b5), the string tables and ad settings of the content folder, and preload,
 // cover, level select and battle scenes of the test's making. Loading labels, logos and the
-// cover button are plain objects of those scenes.
+// cover button are plain objects of those scenes, and so is the damaged-content message
+// ("Damaged").
 class BootRun {
 public:
     explicit BootRun(const BootOptions& options = {});

@@ -138,7 +138,9 @@ TEST(DailyForm, TodaysPuzzlePaysOnceAndCountsInTheStreak) {
     EXPECT_TRUE(Win()->dailyPanel->activeSelf());
     EXPECT_FALSE(Win()->winPanel->activeSelf());
     EXPECT_TRUE(Win()->coins->activeSelf());
-    EXPECT_EQ(Win()->coinsLabel->arguments(), std::vector<std::string>{"10"});
+    // The day's coins count up once the popup has come in.
+    run.StepSeconds(2.5);
+    EXPECT_EQ(Win()->coinLabel->arguments(), std::vector<std::string>{"10"});
     EXPECT_EQ(run.gd().Coin, 110);
     EXPECT_EQ(run.gd().Level, 1);
     EXPECT_EQ(Win()->streakText->arguments(), std::vector<std::string>{"2"});

@@ -235,3 +235,47 @@ TEST(Cover, TheButtonShowsAfterItsTimeAndLeadsToTheLevelSelect) {
 }
 
 }  // namespace
+
+// The game's own files damaged (random bytes where a bundle belongs): the preload stops at once
+// with its message in the player's language in place of the loading label, and one line says
+// which file it was; it never leaves "Loading…" on screen for good, nor goes on to a cover that
+// cannot work.
+TEST(Preload, DamagedContentStopsThePreloadAtOnceWithItsMessage) {
+    const char* const bundles[] = {"Linux", "toolsassets", "level", "tris", "audio", "b3"};
+    for (const char* bundle : bundles) {
+        for (const char* locale : {"en_US", "zh_CN"}) {
+            SCOPED_TRACE(fmt::format("{}, {}", bundle, locale));
+            Testing::LogCapture log;
+            BootOptions options;
+            options.locale = locale;
+            options.abConfig = FiveBundles();
+            options.damagedBundles = {bundle};
+            BootRun run(options);
+            run.Start();
+            run.Step(10);
+            EXPECT_TRUE(run.Active("Damaged")) << "the message is up within a few frames";
+            EXPECT_FALSE(run.Active("EngLoading"));
+            EXPECT_FALSE(run.Active("ChsLoading"));
+            EXPECT_TRUE(Game::PreloadForm::ContentDamaged());
+            EXPECT_EQ(Engine::Localization::CurrentLanguage(),
+                      std::string(locale) == "zh_CN" ? "Chinese" : "English");
+            run.Step(600);
+            EXPECT_EQ(run.loaded(), std::vector<std::string>{"PreloadScene"});
+            int lines = 0;
+            for (const std::string& line : log.errors()) {
+                if (line.rfind("The game's files are damaged (", 0) == 0) {
+                    ++lines;
+                    EXPECT_NE(line.find(std::string("\"") + bundle + "\""), std::string::npos)
+                        << line;
+                }
+            }
+            EXPECT_EQ(lines, 1);
+        }
+    }
+    // Sound content does not make a run damaged.
+    BootRun healthy;
+    healthy.Start();
+    EXPECT_TRUE(healthy.StepUntil("CoverScene"));
+    EXPECT_FALSE(healthy.Active("Damaged"));
+    EXPECT_FALSE(Game::PreloadForm::ContentDamaged());
+}

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -88,10 +90,16 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     }
 
     ZipBuilder tris;
-    for (int id = 0; id <= 12; ++id) {
-        for (int o = 0; o < 2; ++o) {
-            tris.Add(fmt::format("cells/{}_{}.png", id, o), StandInArt::WhitePng(100, 87));
-            tris.Add(fmt::format("cells/{}_{}.png.meta", id, o),
+    // The cell sprites of every set, their hint looks and the light of a win.
+    for (int o = 0; o < 2; ++o) {
+        std::vector<std::string> names = {fmt::format("shine_{}", o)};
+        for (int id = 0; id <= 12; ++id) {
+            names.push_back(fmt::format("{}_{}", id, o));
+            names.push_back(fmt::format("tip_{}_{}", id, o));
+        }
+        for (const std::string& name : names) {
+            tris.Add("cells/" + name + ".png", StandInArt::WhitePng(100, 87));
+            tris.Add("cells/" + name + ".png.meta",
                      fmt::format(R"({{"pivot": [0.5, {}]}})", o == 1 ? 1 : 0));
         }
     }
@@ -202,7 +210,7 @@ bool ScreensRun::Tap(const std::string& name) {
     return Tap(Find(name));
 }
 
-bool ScreensRun::Tap(const Engine::Handle<Engine::GameObject>& object) {
+bool ScreensRun::Reachable(const Engine::Handle<Engine::GameObject>& object) {
     if (!object) {
         return false;
     }
@@ -212,9 +220,14 @@ bool ScreensRun::Tap(const Engine::Handle<Engine::GameObject>& object) {
     }
     const Engine::Handle<Engine::GameObject> hit =
         rt_->runtime().Service<Engine::EventSystem>().Raycast(*at);
-    if (!hit || !(hit == object || hit->transform().IsChildOf(object->transform()))) {
+    return hit && (hit == object || hit->transform().IsChildOf(object->transform()));
+}
+
+bool ScreensRun::Tap(const Engine::Handle<Engine::GameObject>& object) {
+    if (!Reachable(object)) {
         return false;
     }
+    const std::optional<Engine::Vector2> at = Engine::EventSystem::ScreenCentreOf(*object);
     auto& input = rt_->runtime().Service<Engine::InputService>();
     input.FingerDown(0, *at);
     Step();
@@ -245,7 +258,7 @@ Game::Battle& ScreensRun::battle() {
     return *form->battle;
 }
 
-void ScreensRun::WinLevel() {
+void ScreensRun::WinLevel(bool onlyStarted) {
     auto& input = rt_->runtime().Service<Engine::InputService>();
     const auto camera = Engine::Camera::main();
     auto centre = [](const Engine::Handle<Game::Triangle>& t) {
@@ -280,6 +293,10 @@ void ScreensRun::WinLevel() {
         Step();
     }
     Step();
+    // The popup comes in once the finished board has been seen.
+    for (int i = 0; i < 180 && !onlyStarted && !Reachable(Find("MenuBtn")); ++i) {
+        Step();
+    }
 }
 
 void ScreensRun::SetVideoReady(bool ready) {
@@ -318,6 +335,10 @@ std::vector<std::string> ScreensRun::NewSounds() {
 
 std::string ScreensRun::SaveText() const {
     return Files::Read(Game::GameManager::GetPath());
+}
+
+std::string ScreensRun::PreferencesText() const {
+    return Files::Read(Game::GameManager::GetPreferencesPath());
 }
 
 }  // namespace Testing

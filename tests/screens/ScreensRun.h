@@ -62,11 +62,13 @@ public:
     // object a finger there would touch.
     bool Tap(const std::string& name);
     bool Tap(const Engine::Handle<Engine::GameObject>& object);
+    // Whether a finger on the object's centre would touch it.
+    bool Reachable(const Engine::Handle<Engine::GameObject>& object);
     // A one-finger drag between two screen points over the frames, and up.
     void Swipe(Engine::Vector2 from, Engine::Vector2 to, int frames = 8);
     // Drags every real piece onto its own cells, as a player does, and steps until the win
-    // popup has started.
-    void WinLevel();
+    // popup has started and, unless only started, has come in (its buttons take a touch).
+    void WinLevel(bool onlyStarted = false);
     Game::Battle& battle();
 
     Services::ScriptedAdSdk& ads() { return *ads_; }
@@ -80,6 +82,8 @@ public:
     std::vector<std::string> NewSounds();
     // The save file's text.
     std::string SaveText() const;
+    // The preferences file's text.
+    std::string PreferencesText() const;
 
     LogCapture log;
 

@@ -150,4 +150,42 @@ TEST(Settings, EachSwitchTogglesItsSettingShowsTheMatchingButtonAndSaves) {
     }
 }
 
+TEST(Settings, EachPreferenceSwitchTogglesItAndSavesThePreferencesNotTheSave) {
+    struct Case {
+        const char* kind;
+        bool Game::Preferences::*flag;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{"Vibration", &Game::Preferences::Vibration, "\"Vibration\":"},
+          Case{"Marks", &Game::Preferences::ColourBlindMarks, "\"ColourBlindMarks\":"}}) {
+        SCOPED_TRACE(c.kind);
+        ScreensRun run;
+        run.SignedInToday();
+        run.Load("MainScene");
+        run.Step();
+        const std::string save = run.SaveText();
+        ASSERT_TRUE(run.Tap("SettingBtn"));
+        run.StepSeconds(0.3);
+        const bool before = run.game().Prefs().*c.flag;
+        const std::string shown = std::string(c.kind) + (before ? "On" : "Off");
+        const std::string hidden = std::string(c.kind) + (before ? "Off" : "On");
+        EXPECT_TRUE(ScreensRun::Find(shown));
+        EXPECT_FALSE(ScreensRun::Find(hidden));
+
+        ASSERT_TRUE(run.Tap(shown));
+        EXPECT_EQ(run.game().Prefs().*c.flag, !before);
+        EXPECT_NE(run.PreferencesText().find(c.key + std::string(before ? "false" : "true")),
+                  std::string::npos);
+        EXPECT_TRUE(ScreensRun::Find(hidden));
+        EXPECT_FALSE(ScreensRun::Find(shown));
+        ASSERT_TRUE(run.Tap(hidden));
+        EXPECT_EQ(run.game().Prefs().*c.flag, before);
+        EXPECT_NE(run.PreferencesText().find(c.key + std::string(before ? "true" : "false")),
+                  std::string::npos);
+        EXPECT_EQ(run.SaveText(), save);
+        EXPECT_TRUE(run.log.errors().empty()) << run.log.errors().front();
+    }
+}
+
 }  // namespace

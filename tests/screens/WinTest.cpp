@@ -5,6 +5,7 @@
 #include "board/LevelSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "framework/forms/UIManager.h"
 #include "progress/GameManager.h"
@@ -55,6 +56,43 @@ TEST(Win, OnlyTheFurthestLevelReachedGrantsCoinsAndTheNextLevel) {
         }
         EXPECT_TRUE(run.log.errors().empty()) << run.log.errors().front();
     }
+}
+
+TEST(Win, ThePopupComesInOnceTheFinishedBoardHasBeenSeenAndItsCoinsCountUp) {
+    ScreensRun run;
+    run.Load("BattleScene");
+    run.Step();
+    run.WinLevel(true);
+    // The win is taken at once; the popup is not seen, nor touched, while the light passes
+    // over the board.
+    ASSERT_TRUE(TOOLS::UIManager::GetInstance()->HasPopForm("WinForm"));
+    EXPECT_EQ(run.gd().Level, 2);
+    const auto form = ScreensRun::Find("WinForm")->GetComponent<Game::WinForm>();
+    const auto panel = ScreensRun::Find("Panel");
+    const auto backdrop = ScreensRun::Find("Backdrop")->GetComponent<Engine::Image>();
+    const auto count = [&] { return form->coinLabel->arguments().front(); };
+    run.StepSeconds(0.8);
+    EXPECT_EQ(panel->transform().localScale().x, 0.0f);
+    EXPECT_EQ(backdrop->color().a, 0.0f) << "the board is not darkened";
+    EXPECT_FALSE(run.Reachable(ScreensRun::Find("NextBtn")));
+    EXPECT_FALSE(run.Reachable(ScreensRun::Find("MenuBtn")))
+        << "not even at the point it shrank to";
+    EXPECT_EQ(count(), "0");
+    // Then it comes in, and the coins count up to what was won.
+    run.StepSeconds(0.5);
+    EXPECT_GT(panel->transform().localScale().x, 0.9f);
+    EXPECT_GT(backdrop->color().a, 0.5f);
+    EXPECT_TRUE(run.Reachable(ScreensRun::Find("NextBtn")));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 60; ++i) {
+        run.Step();
+        if (shown.empty() || shown.back() != count()) {
+            shown.push_back(count());
+        }
+    }
+    EXPECT_EQ(shown.back(), "5");
+    EXPECT_GE(shown.size(), 4u) << "counted, not jumped";
+    EXPECT_TRUE(run.log.errors().empty()) << run.log.errors().front();
 }
 
 TEST(Win, TheLastLevelOfAGameWithoutMadeLevelsShowsTheCompletionPanelAndPlaysItAgain) {

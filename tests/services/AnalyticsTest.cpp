@@ -9,7 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "services/Analytics.h"
+#include "services/AnalyticsLog.h"
 #include "services/FileAnalytics.h"
+#include "support/FaultyFileSystem.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestRuntime.h"
@@ -129,6 +132,93 @@ TEST(Analytics, SendsToTheServiceInstalledInTheRunOrNowhere) {
     ASSERT_EQ(memory->events().size(), 1u);
     EXPECT_EQ(memory->events()[0].ToJsonLine(),
               R"({"event":"ad_start","params":{"rewarded":true,"level":1}})");
+}
+
+TEST(FileAnalytics, AnEventAfterALastLineCutByACrashStartsOnALineOfItsOwn) {
+    Testing::TempDir dir;
+    const auto path = dir.Write("analytics.jsonl", "{\"event\":\"custom\",\"name\":\"a\",\"pa");
+    Services::FileAnalytics file(path.string());
+    EXPECT_TRUE(file.LevelUp(6, {}));
+    EXPECT_EQ(ReadLines(path),
+              (std::vector<std::string>{"{\"event\":\"custom\",\"name\":\"a\",\"pa",
+                                        R"({"event":"level_up","params":{"new_level_index":6}})"}));
+    const Services::AnalyticsLog::Contents log = Services::AnalyticsLog::Read(path.string());
+    EXPECT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(log.skipped, 1u);
+}
+
+TEST(FileAnalytics, ALinkAtTheLogIsNotFollowed) {
+    Testing::LogCapture log;
+    Testing::TempDir dir;
+    const auto elsewhere = dir.Write("elsewhere", "someone else's file\n");
+    std::filesystem::create_symlink(elsewhere, dir.path() / "analytics.jsonl");
+    Services::FileAnalytics file((dir.path() / "analytics.jsonl").string());
+    EXPECT_FALSE(file.LevelUp(2, {}));
+    EXPECT_FALSE(file.LevelUp(3, {}));
+    EXPECT_EQ(Testing::Files::Read(elsewhere), "someone else's file\n");
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("it is a link, and links are not followed"), std::string::npos)
+        << log.errors()[0];
+}
+
+// Every step of an append failing: the log holds whole lines only, the reader finds every
+// event that was sent successfully, and the next event goes through.
+TEST(FileAnalytics, AnAppendFailingAtAnyStepLeavesWholeLinesOnly) {
+    using Op = Testing::FaultyFileSystem::Op;
+    struct Case {
+        const char* what;
+        Op op;
+        int error;
+        int after;  // calls that go through first
+    };
+    const Case cases[] = {
+        {"opening", Op::Open, EMFILE, 0},
+        {"asking the size", Op::Stat, EIO, 0},
+        {"reading the last byte", Op::ReadAt, EIO, 0},
+        {"a full disk at once", Op::Write, ENOSPC, 0},
+        {"a full disk after a short write", Op::Write, ENOSPC, 1},
+        {"a failing disk after a short write", Op::Write, EIO, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::LogCapture log;
+        Testing::TempDir dir;
+        const auto path = dir.Write("analytics.jsonl", "{\"event\":\"custom\",\"name\":\"old\"}\n");
+        auto fs = Testing::FaultyFileSystem::Make(dir.str());
+        fs->CutWrites("analytics.jsonl", 7, -1);
+        fs->Fail(c.op, "analytics.jsonl", c.error, 1, c.after);
+        Services::FileAnalytics file(path.string(), fs);
+        EXPECT_FALSE(file.CustomEvent("lost", Params({{"pad", std::string(40, 'x')}})));
+        EXPECT_TRUE(file.CustomEvent("after", {}));
+        EXPECT_EQ(log.errors().size(), 1u);
+        const Services::AnalyticsLog::Contents read = Services::AnalyticsLog::Read(path.string());
+        EXPECT_EQ(read.skipped, 0u) << Testing::Files::Read(path);
+        ASSERT_EQ(read.events.size(), 2u);
+        EXPECT_EQ(read.events[0]["name"], "old");
+        EXPECT_EQ(read.events[1]["name"], "after");
+    }
+}
+
+TEST(AnalyticsLog, SkipsAndCountsTheLinesThatAreNoEvent) {
+    const std::string deep = std::string(50, '[') + std::string(50, ']');
+    const std::string text = std::string("{\"event\":\"custom\",\"name\":\"a\"}\n") +
+                             "{\"event\":\"cust\n" +               // cut by a crash
+                             "\n" +                                // an empty line
+                             "[1,2]\n" +                           // no object
+                             "{\"name\":\"no kind\"}\n" +          // no event text
+                             "{\"event\":" + deep + "}\n" +        // too deep
+                             std::string("\xff\xfe\0junk\n", 8) +  // bytes
+                             std::string(Services::AnalyticsLog::kMaxLineBytes + 1, ' ') + "\n" +
+                             "{\"event\":\"level_up\",\"params\":{\"new_level_index\":3}}";
+    const Services::AnalyticsLog::Contents log = Services::AnalyticsLog::Parse(text);
+    ASSERT_EQ(log.events.size(), 2u);
+    EXPECT_EQ(log.events[0]["name"], "a");
+    EXPECT_EQ(log.events[1]["params"]["new_level_index"], 3);
+    EXPECT_EQ(log.skipped, 6u) << "an empty line is no line at all";
+    EXPECT_TRUE(log.problem.empty());
+
+    Testing::TempDir dir;
+    EXPECT_TRUE(Services::AnalyticsLog::Read(dir.str() + "/none.jsonl").events.empty());
 }
 
 }  // namespace

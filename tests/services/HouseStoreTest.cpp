@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -9,6 +11,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "services/HouseStore.h"
+#include "support/FaultyFileSystem.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -71,13 +74,22 @@ struct StoreRun {
         options.threadless = threadless;
         options.products = {"remove_ads", "coins_100"};
         options.ledgerPath = ledger.empty() ? "" : (dir.path() / ledger).string();
+        options.fileSystem = fs;
         store = std::make_shared<HouseStore>(options, presenter);
         store->TickEachFrame(rt.runtime());
         store->SetListener(recorder);
     }
     std::string Ledger() const { return Testing::Files::Read(dir.path() / "house-store.json"); }
+    // Buys the product: confirmed, then paid.
+    void Buy(const std::string& product) {
+        store->Purchase(product);
+        store->TapConfirm();
+        rt.StepSeconds(0.6);
+    }
 
     Testing::TempDir dir;
+    // The ledger's file system: the machine's own, with the faults a test asks for.
+    std::shared_ptr<Testing::FaultyFileSystem> fs = Testing::FaultyFileSystem::Make(dir.str());
     Testing::TestRuntime rt;
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
@@ -254,7 +266,7 @@ TEST(HouseStore, ADamagedLedgerIsSetAsideReportedAndRestoresNothing) {
         {"not JSON", "{\"purchases\": [", "it is no object with a list of purchases"},
         {"no list", R"({"purchases": {}})", "it is no object with a list of purchases"},
         {"too large", std::string(HouseStore::kMaxLedgerBytes + 1, ' '),
-         "it is larger than 16384 bytes"},
+         "it is larger than 16384 bytes (it holds 16385 bytes)"},
         {"too many purchases", many, "it lists more than 64 purchases"},
         {"a number for an id", R"({"purchases":[{"productId":7,"orderId":"house-1"}]})",
          "a purchase is not a product id and an order id of plain characters"},
@@ -318,3 +330,145 @@ TEST(HouseStore, APurchaseThatCannotBeKeptFailsAndAFailingListenerIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+using Op = Testing::FaultyFileSystem::Op;
+
+const char* const kOneRemoveAds =
+    R"({"purchases":[{"productId":"remove_ads","orderId":"house-1"}]})";
+
+}  // namespace
+
+// A purchase is complete once a power loss cannot take it: the ledger's temporary file reaches
+// the disk before it replaces the ledger, and the folder after.
+TEST(HouseStoreLedger, IsWrittenAsTheSaveIs) {
+    StoreRun run;
+    run.Buy("remove_ads");
+    EXPECT_EQ(run.recorder->Take(), Events{"Completed remove_ads house-1"});
+    EXPECT_EQ(run.fs->Trace({Op::Sync, Op::Rename}),
+              (Events{"sync house-store.json.tmp", "rename house-store.json.tmp>house-store.json",
+                      "sync ."}));
+    EXPECT_EQ(run.Ledger(), kOneRemoveAds);
+}
+
+TEST(HouseStoreLedger, ALinkAtItsTemporaryPathIsNotWrittenThrough) {
+    StoreRun run;
+    const auto victim = run.dir.Write("victim", "someone else's file");
+    std::filesystem::create_symlink(victim, run.dir.path() / "house-store.json.tmp");
+    run.Buy("remove_ads");
+    EXPECT_EQ(run.recorder->Take(), Events{"Completed remove_ads house-1"});
+    EXPECT_EQ(Testing::Files::Read(victim), "someone else's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(run.dir.path() / "house-store.json"));
+    EXPECT_EQ(run.Ledger(), kOneRemoveAds);
+}
+
+TEST(HouseStoreLedger, EveryDamagedLedgerIsKeptTheLastFive) {
+    Testing::TempDir dir;
+    const std::string ledger = (dir.path() / "house-store.json").string();
+    const auto copy = [&](int age) {
+        return ledger + ".damaged" + (age ? "." + std::to_string(age) : "");
+    };
+    Testing::LogCapture log;
+    for (int start = 1; start <= 7; ++start) {
+        dir.Write("house-store.json", "damaged " + std::to_string(start));
+        HouseStore::Options options;
+        options.ledgerPath = ledger;
+        Testing::TestRuntime rt;
+        auto store = std::make_shared<HouseStore>(options, nullptr);
+        store->TickEachFrame(rt.runtime());
+        store->RestorePurchases();
+        rt.Step();
+    }
+    for (int age = 0; age < 5; ++age) {
+        EXPECT_EQ(Testing::Files::Read(copy(age)), "damaged " + std::to_string(7 - age));
+    }
+    EXPECT_FALSE(std::filesystem::exists(copy(5)));
+    EXPECT_EQ(log.errors().size(), 7u);
+}
+
+// The system failing to read the ledger (EIO, EMFILE…) says nothing about what it holds: it is
+// kept, nothing is written over it, and it is read again when next needed.
+TEST(HouseStoreLedger, ALedgerTheSystemFailsToReadIsKeptAndReadAgain) {
+    for (int error : {EIO, EMFILE, ENFILE, ENOMEM, EACCES}) {
+        SCOPED_TRACE(Engine::FileSystem::Reason(error));
+        StoreRun run;
+        run.dir.Write("house-store.json", kOneRemoveAds);
+        run.fs->Fail(Op::Open, "house-store.json", error, -1);
+        Testing::LogCapture log;
+        run.store->RestorePurchases();
+        run.rt.Step();
+        run.Buy("coins_100");
+        EXPECT_EQ(run.recorder->Take(),
+                  Events{"Failed coins_100 the purchase could not be recorded"});
+        EXPECT_EQ(run.Ledger(), kOneRemoveAds);
+        EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "house-store.json.damaged"));
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0],
+                  "House store: " + (run.dir.path() / "house-store.json").string() +
+                      " cannot be read (" + Engine::FileSystem::Reason(error) +
+                      "); it is kept as it is and read again when next needed, "
+                      "and no purchase is recorded until then");
+
+        run.fs->Heal();
+        run.store->RestorePurchases();
+        run.rt.Step();
+        EXPECT_EQ(run.recorder->Take(), Events{"Restored remove_ads house-1"});
+        run.Buy("coins_100");
+        EXPECT_EQ(run.recorder->Take(), Events{"Completed coins_100 house-2"});
+    }
+}
+
+// Every step of a ledger write failing: the purchase fails and the ledger is as it was, or (only
+// the folder's flush failed) the purchase stands; the log names the system's reason; the next
+// purchase goes through.
+TEST(HouseStoreLedger, AWriteFailingAtAnyStepLosesNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        Op op;
+        const char* suffix;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"creating the temporary", Op::Open, "house-store.json.tmp", false},
+        {"writing it", Op::Write, "house-store.json.tmp", false},
+        {"flushing it", Op::Sync, "house-store.json.tmp", false},
+        {"closing it", Op::Close, "house-store.json.tmp", false},
+        {"renaming it", Op::Rename, "house-store.json", false},
+        {"flushing the folder", Op::Sync, "", true},
+    };
+    for (const Case& c : cases) {
+        for (int error : {ENOSPC, EROFS, EIO}) {
+            SCOPED_TRACE(std::string(c.what) + ": " + Engine::FileSystem::Reason(error));
+            StoreRun run;
+            run.Buy("remove_ads");
+            run.recorder->Take();
+            const std::string suffix = *c.suffix ? c.suffix : run.dir.path().filename().string();
+            run.fs->Fail(c.op, suffix, error);
+            Testing::LogCapture log;
+            run.Buy("coins_100");
+            ASSERT_EQ(log.errors().size(), 1u);
+            EXPECT_NE(log.errors()[0].find(Engine::FileSystem::Reason(error)), std::string::npos)
+                << log.errors()[0];
+            if (c.kept) {
+                EXPECT_EQ(run.recorder->Take(), Events{"Completed coins_100 house-2"});
+            } else {
+                EXPECT_EQ(run.recorder->Take(),
+                          Events{"Failed coins_100 the purchase could not be recorded"});
+                EXPECT_EQ(run.Ledger(), kOneRemoveAds);
+                run.Buy("coins_100");
+                EXPECT_EQ(run.recorder->Take(), Events{"Completed coins_100 house-2"});
+            }
+            EXPECT_FALSE(std::filesystem::exists(run.dir.path() / "house-store.json.tmp"));
+        }
+    }
+}
+
+TEST(HouseStoreLedger, AFolderThatCannotTakeItIsReportedWithTheSystemsReason) {
+    StoreRun run(HouseStore::Mode::Ok, "blocked/house-store.json");
+    run.dir.Write("blocked", "a file");
+    Testing::LogCapture log;
+    run.Buy("remove_ads");
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find(std::strerror(ENOTDIR)), std::string::npos) << log.errors()[0];
+}

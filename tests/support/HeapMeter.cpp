@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define FACETS_HEAP_HOOKS 1
@@ -10,6 +12,10 @@
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define FACETS_HEAP_HOOKS 1
 #endif
+#endif
+
+#ifndef FACETS_HEAP_HOOKS
+#include <malloc.h>
 #endif
 
 #ifdef FACETS_HEAP_HOOKS
@@ -48,6 +54,36 @@ bool InstallHooks() {
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
     return installed;
 }
+#else
+void Count(void* pointer) {
+    if (pointer && metering.load(std::memory_order_relaxed)) {
+        const auto size = static_cast<std::int64_t>(malloc_usable_size(pointer));
+        const std::int64_t now = held.fetch_add(size) + size;
+        std::int64_t top = peak.load(std::memory_order_relaxed);
+        while (now > top && !peak.compare_exchange_weak(top, now)) {
+        }
+    }
+}
+
+void Uncount(void* pointer) {
+    if (pointer && metering.load(std::memory_order_relaxed)) {
+        held.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(pointer)));
+    }
+}
+
+void* Allocate(std::size_t size) {
+    void* pointer = std::malloc(size == 0 ? 1 : size);
+    if (!pointer) {
+        throw std::bad_alloc();
+    }
+    Count(pointer);
+    return pointer;
+}
+
+void Free(void* pointer) {
+    Uncount(pointer);
+    std::free(pointer);
+}
 #endif
 
 }  // namespace
@@ -56,7 +92,7 @@ bool HeapMeter::Available() {
 #ifdef FACETS_HEAP_HOOKS
     return InstallHooks();
 #else
-    return false;
+    return true;
 #endif
 }
 
@@ -75,3 +111,26 @@ std::size_t HeapMeter::PeakBytes() const {
 }
 
 }  // namespace Testing
+
+#ifndef FACETS_HEAP_HOOKS
+// Without the sanitizers' hooks, the program's allocations are counted where they are made: a
+// test program that uses the meter gets these in place of the standard ones.
+void* operator new(std::size_t size) {
+    return Testing::Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Testing::Allocate(size);
+}
+void operator delete(void* pointer) noexcept {
+    Testing::Free(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    Testing::Free(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    Testing::Free(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+    Testing::Free(pointer);
+}
+#endif

@@ -6,8 +6,8 @@ namespace Testing {
 
 // The most heap that the code between a meter's making and its reading held at once, above what
 // was held when the meter was made (every thread counts). It counts through the sanitizers'
-// allocator hooks, so it measures on the sanitizer builds that run the test suite; elsewhere
-// Available() is false and a test skips its measurement.
+// allocator hooks on the sanitizer builds, and through its own operator new and delete on the
+// others, so it measures in every build.
 class HeapMeter {
 public:
     static bool Available();

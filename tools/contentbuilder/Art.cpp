@@ -205,6 +205,30 @@ nlohmann::ordered_json DrawCell(const Spec& s, Canvas& c) {
     return Meta(0.5, o == 1 ? 1.0 : 0.0);
 }
 
+// A hint of a piece's cell: a faint wash of its colour inside a band of it along the edges,
+// with round corners, unlike any cell a piece fills.
+nlohmann::ordered_json DrawHint(const Spec& s, Canvas& c) {
+    const int o = s.Orientation();
+    const Rgba colour = Mix(s.Colour("colour"), {1, 1, 1, 1}, s.Number("lighten", 0, 0, 1));
+    const double width = s.Number("width", 9, 1, 20);
+    const double wash = s.Number("wash", 0.3, 0, 1);
+    double pts[3][2];
+    TrianglePoints(o, pts);
+    cairo_t* cr = c.cr;
+    TrianglePath(cr, pts);
+    SetColour(cr, colour, wash);
+    cairo_fill_preserve(cr);
+    // The band lies inside the cell, so hints of neighbouring cells do not overlap.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2 * width);
+    SetColour(cr, colour);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return Meta(0.5, o == 1 ? 1.0 : 0.0);
+}
+
 nlohmann::ordered_json DrawBorder(const Spec& s, Canvas& c) {
     const int o = s.Orientation();
     const std::string edge = s.String("edge");
@@ -409,6 +433,36 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_arc(cr, 0.52, 0.5, 0.32, -kPi / 4, kPi / 4);
              cairo_stroke(cr);
          }},
+        {"vibration",
+         [](cairo_t* cr) {
+             // A phone between two short waves on each side.
+             RoundedRect(cr, 0.34, 0.12, 0.32, 0.76, 0.07);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+             RoundedRect(cr, 0.4, 0.2, 0.2, 0.54, 0.02);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+             Pen(cr, 0.06, Ends::Round);
+             for (const double side : {-1.0, 1.0}) {
+                 for (const double reach : {0.24, 0.36}) {
+                     cairo_arc(cr, 0.5 + side * (reach - 0.1), 0.5, 0.1,
+                               side > 0 ? -kPi / 3 : kPi * 2 / 3, side > 0 ? kPi / 3 : kPi * 4 / 3);
+                     cairo_stroke(cr);
+                 }
+             }
+         }},
+        {"marks",
+         [](cairo_t* cr) {
+             // A triangle cell carrying a dot, as the pieces' marks do.
+             Pen(cr, 0.08, Ends::RoundWithJoins);
+             cairo_move_to(cr, 0.5, 0.1);
+             cairo_line_to(cr, 0.92, 0.84);
+             cairo_line_to(cr, 0.08, 0.84);
+             cairo_close_path(cr);
+             cairo_stroke(cr);
+             cairo_arc(cr, 0.5, 0.58, 0.12, 0, 2 * kPi);
+             cairo_fill(cr);
+         }},
         {"gear",
          [](cairo_t* cr) {
              // Eight teeth round a ring with a hole.
@@ -515,25 +569,35 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_line_to(cr, 0.66, 0.28);
              cairo_stroke(cr);
          }},
-        {"calendar",
+        {"hand",
          [](cairo_t* cr) {
-             RoundedRect(cr, 0.12, 0.2, 0.76, 0.68, 0.08);
+             // A hand pointing up, its fingertip at (0.43, 0.04), outlined dark so that it reads
+             // over light pieces too.
+             auto parts = [cr] {
+                 RoundedRect(cr, 0.34, 0.04, 0.18, 0.6, 0.09);
+                 RoundedRect(cr, 0.5, 0.34, 0.17, 0.3, 0.08);
+                 RoundedRect(cr, 0.64, 0.38, 0.15, 0.28, 0.07);
+                 RoundedRect(cr, 0.76, 0.44, 0.13, 0.26, 0.06);
+                 RoundedRect(cr, 0.3, 0.5, 0.59, 0.46, 0.16);
+             };
+             auto thumb = [cr] {
+                 cairo_move_to(cr, 0.36, 0.72);
+                 cairo_line_to(cr, 0.17, 0.52);
+             };
+             cairo_pattern_t* fill = cairo_pattern_reference(cairo_get_source(cr));
+             cairo_set_source_rgba(cr, 0.06, 0.1, 0.19, 0.9);
+             Pen(cr, 0.07, Ends::RoundWithJoins);
+             parts();
+             cairo_stroke(cr);
+             Pen(cr, 0.22, Ends::RoundWithJoins);
+             thumb();
+             cairo_stroke(cr);
+             cairo_set_source(cr, fill);
+             cairo_pattern_destroy(fill);
+             parts();
              cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-             RoundedRect(cr, 0.2, 0.4, 0.6, 0.4, 0.03);
-             cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-             for (int row = 0; row < 2; ++row) {
-                 for (int col = 0; col < 3; ++col) {
-                     RoundedRect(cr, 0.26 + col * 0.18, 0.46 + row * 0.17, 0.12, 0.11, 0.02);
-                 }
-             }
-             cairo_fill(cr);
-             Pen(cr, 0.08, Ends::Round);
-             cairo_move_to(cr, 0.34, 0.1);
-             cairo_line_to(cr, 0.34, 0.28);
-             cairo_move_to(cr, 0.66, 0.1);
-             cairo_line_to(cr, 0.66, 0.28);
+             Pen(cr, 0.15, Ends::RoundWithJoins);
+             thumb();
              cairo_stroke(cr);
          }},
         {"video",
@@ -624,9 +688,11 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
         const std::string draw = s.String("draw");
         nlohmann::ordered_json meta;
         std::string png;
-        if (draw == "cell" || draw == "border") {
+        if (draw == "cell" || draw == "border" || draw == "hint") {
             Canvas c(static_cast<int>(kSide), kCellCanvasHeight, density);
-            meta = draw == "cell" ? DrawCell(s, c) : DrawBorder(s, c);
+            meta = draw == "cell"   ? DrawCell(s, c)
+                   : draw == "hint" ? DrawHint(s, c)
+                                    : DrawBorder(s, c);
             png = c.Png();
         } else if (draw == "button") {
             const int w = static_cast<int>(s.Number("width", 240, 96, 2048));
@@ -646,7 +712,8 @@ OutputFiles Art::Draw(const nlohmann::json& recipe, const std::string& recipeFil
             meta = DrawBackground(s, c, w, h);
             png = c.Png();
         } else {
-            s.Fail("unknown \"draw\" \"" + draw + "\" (cell, border, button, icon or background)");
+            s.Fail("unknown \"draw\" \"" + draw +
+                   "\" (cell, hint, border, button, icon or background)");
         }
         if (png.empty()) {
             s.Fail("cairo could not encode the picture");

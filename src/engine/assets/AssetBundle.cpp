@@ -350,9 +350,14 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& assetName,
         if (std::shared_ptr<Asset> kept = loaded_[i].lock()) {
             return kept;
         }
+        if (broken_.count(i) != 0) {
+            return nullptr;
+        }
         std::shared_ptr<Asset> asset = Decode(e);
         if (asset) {
             loaded_[i] = asset;
+        } else {
+            broken_.insert(i);
         }
         return asset;
     }

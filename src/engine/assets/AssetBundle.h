@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -92,6 +93,8 @@ private:
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t> byPath_;  // lower-case path → entry
     std::map<std::size_t, std::weak_ptr<Asset>> loaded_;
+    // Entries that could not be read or decoded: reported once, then none without a word.
+    std::set<std::size_t> broken_;
 };
 
 }  // namespace Engine

@@ -72,11 +72,17 @@ std::shared_ptr<MixerOutput::Chunk> MixerOutput::ChunkOf(const std::shared_ptr<A
             return chunk;
         }
     }
+    std::erase_if(undecodable_, [](const auto& entry) { return entry.second.expired(); });
+    if (const auto known = undecodable_.find(clip.get());
+        known != undecodable_.end() && known->second.lock() == clip) {
+        return nullptr;
+    }
     const std::string& data = clip->data();
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     Mix_Chunk* decoded = rw ? mix_.LoadWAV_RW(rw, 1) : nullptr;
     if (!decoded) {
         Log::Error("Sound \"" + clip->name() + "\" cannot be decoded: " + Mix_GetError());
+        undecodable_[clip.get()] = clip;
         return nullptr;
     }
     auto chunk = std::make_shared<Chunk>();

@@ -39,6 +39,8 @@ private:
 
     const MixerLibrary& mix_;
     std::map<const AudioClip*, std::weak_ptr<Chunk>> chunks_;
+    // Clips the mixer could not decode: reported once, then silent without a word.
+    std::map<const AudioClip*, std::weak_ptr<AudioClip>> undecodable_;
     std::vector<Channel> channels_;
 };
 

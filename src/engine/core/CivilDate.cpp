@@ -6,7 +6,7 @@ namespace Engine {
 namespace {
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -29,7 +29,8 @@ CivilDate CivilFromDays(std::int64_t z) {
     return date;
 }
 
-const std::int64_t kEpoch2000 = DaysFromCivil(2000, 1, 1);
+// A constant, so that dates come out right in the static initialisers of other files too.
+constexpr std::int64_t kEpoch2000 = DaysFromCivil(2000, 1, 1);
 
 bool Digits(std::string_view text) {
     for (const char c : text) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/DeviceHaptics.h"
 #include "engine/backend/FrameClock.h"
 #include "engine/backend/MixerOutput.h"
 #include "engine/backend/WindowScreen.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Screen.h"
+#include "engine/input/HapticService.h"
 #include "engine/input/InputService.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/RenderService.h"
@@ -204,6 +206,7 @@ void Host::OpenWindow() {
     runtime_->Service<RenderService>().SetScreen(std::move(opened));
     // A windowed run is heard, and its loads never hold up a frame.
     runtime_->Service<AudioSystem>().AttachSoundDevice(MixerOutput::Open());
+    runtime_->Service<HapticService>().AttachDevice(DeviceHaptics::Open());
     runtime_->loader().SetFrameSynchronous(false);
     clock_ = std::make_unique<FrameClock>();
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsService.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -249,7 +250,8 @@ void PhysicsService::SyncTransforms() {
     }
 }
 
-Handle<Collider2D> PhysicsService::OverlapCircle(Vector2 center, float radius, int layerMask) {
+std::vector<Handle<Collider2D>> PhysicsService::Query(Vector2 center, float radius, int layerMask,
+                                                      bool firstOnly) {
     SyncTransforms();
     b2CircleShape circle;
     circle.m_p.Set(center.x, center.y);
@@ -259,26 +261,78 @@ Handle<Collider2D> PhysicsService::OverlapCircle(Vector2 center, float radius, i
         const Impl* impl;
         const b2CircleShape* circle;
         int mask;
-        const Impl::Body* best = nullptr;
+        bool firstOnly;
+        std::vector<const Impl::Body*> found;
         bool QueryCallback(int32 proxy) {
             const auto* body = static_cast<const Impl::Body*>(impl->tree.GetUserData(proxy));
-            if ((best && body->order > best->order) || !body->collider ||
-                !body->collider->isActiveAndEnabled() ||
+            if ((firstOnly && !found.empty() && body->order > found.front()->order) ||
+                !body->collider || !body->collider->isActiveAndEnabled() ||
                 !LayerMask::Contains(mask, body->collider->gameObject().layer())) {
                 return true;
             }
             if (impl->Overlaps(*body, *circle)) {
-                best = body;
+                if (firstOnly) {
+                    found.assign(1, body);
+                } else {
+                    found.push_back(body);
+                }
             }
             return true;
         }
-    } query{impl_.get(), &circle, layerMask};
+    } query{impl_.get(), &circle, layerMask, firstOnly, {}};
 
     b2AABB box;
     box.lowerBound.Set(center.x - circle.m_radius, center.y - circle.m_radius);
     box.upperBound.Set(center.x + circle.m_radius, center.y + circle.m_radius);
     impl_->tree.Query(&query, box);
-    return query.best ? query.best->collider : Handle<Collider2D>();
+    std::sort(query.found.begin(), query.found.end(),
+              [](const Impl::Body* a, const Impl::Body* b) { return a->order < b->order; });
+    std::vector<Handle<Collider2D>> colliders;
+    for (const Impl::Body* body : query.found) {
+        colliders.push_back(body->collider);
+    }
+    return colliders;
+}
+
+Handle<Collider2D> PhysicsService::OverlapCircle(Vector2 center, float radius, int layerMask) {
+    const std::vector<Handle<Collider2D>> found = Query(center, radius, layerMask, true);
+    return found.empty() ? Handle<Collider2D>() : found.front();
+}
+
+std::vector<Handle<Collider2D>> PhysicsService::OverlapCircleAll(Vector2 center, float radius,
+                                                                 int layerMask) {
+    return Query(center, radius, layerMask, false);
+}
+
+float PhysicsService::Distance(const Collider2D& collider, Vector2 point) {
+    SyncTransforms();
+    const auto it = impl_->bodies.find(&collider);
+    if (it == impl_->bodies.end() || !collider.isActiveAndEnabled()) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const Impl::Body& body = it->second;
+    const b2Vec2 at(point.x, point.y);
+    b2DistanceInput input;
+    input.proxyB.Set(&at, 1, 0.0f);
+    input.transformA.SetIdentity();
+    input.transformB.SetIdentity();
+    input.useRadii = false;
+    float nearest = std::numeric_limits<float>::infinity();
+    auto measure = [&](const b2Shape& shape) {
+        input.proxyA.Set(&shape, 0);
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput output;
+        b2Distance(&output, &cache, &input);
+        nearest = std::min(nearest, output.distance);
+    };
+    for (const b2PolygonShape& shape : body.polygons) {
+        measure(shape);
+    }
+    for (const b2EdgeShape& shape : body.edges) {
+        measure(shape);
+    }
+    return nearest;
 }
 
 }  // namespace Engine

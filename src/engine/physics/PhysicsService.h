@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
@@ -25,8 +26,17 @@ public:
     // Of the colliders on layers in layerMask that overlap the circle (touching counts), the
     // one enabled first; none when there is none.
     Handle<Collider2D> OverlapCircle(Vector2 center, float radius, int layerMask);
+    // Every such collider, in the order they were enabled.
+    std::vector<Handle<Collider2D>> OverlapCircleAll(Vector2 center, float radius, int layerMask);
+    // How far the point lies from the collider's outline in world units: 0 on or inside an
+    // area; infinite for a collider that takes no part in queries.
+    float Distance(const Collider2D& collider, Vector2 point);
 
 private:
+    // The overlapping colliders in the order they were enabled; only the first with firstOnly.
+    std::vector<Handle<Collider2D>> Query(Vector2 center, float radius, int layerMask,
+                                          bool firstOnly);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Texture2D.h"
@@ -48,15 +50,18 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
 }
 
 std::shared_ptr<Sprite> Sprite::Decode(const AssetSource& source, std::string& error) {
-    std::shared_ptr<Texture2D> texture = Texture2D::Decode(source.bytes, error);
+    std::shared_ptr<Texture2D> texture =
+        Texture2D::Decode(source.bytes, error, source.path.empty() ? source.name : source.path);
     if (!texture) {
         return nullptr;
     }
     float pivot[2] = {0.5f, 0.5f};
     float ppu = kDefaultPixelsPerUnit;
     float border[4] = {0, 0, 0, 0};
-    float rect[4] = {0, 0, static_cast<float>(texture->width()),
-                     static_cast<float>(texture->height())};
+    // In the picture's pixels, which a placeholder holds fewer of.
+    const float scale = texture->placeholderScale();
+    float rect[4] = {0, 0, static_cast<float>(texture->width()) / scale,
+                     static_cast<float>(texture->height()) / scale};
     const std::optional<std::string> metaText =
         source.companion ? source.companion(".meta") : std::nullopt;
     if (metaText) {
@@ -77,6 +82,21 @@ std::shared_ptr<Sprite> Sprite::Decode(const AssetSource& source, std::string& e
             }
             ppu = it->get<float>();
         }
+    }
+    // A placeholder is the picture made smaller: what the meta says in the picture's pixels
+    // shrinks with it, so the sprite keeps its size and place in the world.
+    if (scale != 1.0f) {
+        for (float& value : rect) {
+            value *= scale;
+        }
+        for (float& value : border) {
+            value *= scale;
+        }
+        ppu *= scale;
+        rect[0] = std::min(rect[0], static_cast<float>(texture->width() - 1));
+        rect[1] = std::min(rect[1], static_cast<float>(texture->height() - 1));
+        rect[2] = std::clamp(rect[2], 1.0f, static_cast<float>(texture->width()) - rect[0]);
+        rect[3] = std::clamp(rect[3], 1.0f, static_cast<float>(texture->height()) - rect[1]);
     }
     std::shared_ptr<Sprite> sprite =
         Create(texture, Rect(rect[0], rect[1], rect[2], rect[3]), {pivot[0], pivot[1]}, ppu,

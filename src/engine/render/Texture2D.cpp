@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include <fmt/core.h>
+
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImageBudget.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Engine {
@@ -26,12 +29,52 @@ Texture2D::Texture2D(int width, int height)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0),
       id_(nextTextureId.fetch_add(1)) {}
 
-std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string& error) {
+Texture2D::~Texture2D() {
+    if (budgeted_ != 0) {
+        ImageBudget::Release(budgeted_);
+    }
+}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string& error,
+                                             const std::string& name) {
     const std::optional<ImageCodec::Size> size = ImageCodec::ReadSize(bytes, error);
     if (!size) {
         return nullptr;
     }
-    return std::shared_ptr<Texture2D>(new Texture2D(size->width, size->height, bytes));
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(size->width) * static_cast<std::uint64_t>(size->height);
+    const std::uint64_t bytesDecoded = pixels * ImageBudget::kBytesPerPixel;
+    const auto refuse = [&](const std::string& why) {
+        Log::Error(fmt::format("{} ({} x {}) {}; a placeholder is shown instead", name, size->width,
+                               size->height, why));
+        return Placeholder(size->width, size->height);
+    };
+    if (pixels > ImageBudget::MaxPixelsPerImage()) {
+        return refuse(fmt::format("has more than the {} pixels a picture may have on this screen",
+                                  ImageBudget::MaxPixelsPerImage()));
+    }
+    if (!ImageBudget::Reserve(bytesDecoded)) {
+        return refuse(fmt::format("does not fit in the {} MiB that pictures may take together",
+                                  ImageBudget::MaxTotalBytes() >> 20));
+    }
+    std::shared_ptr<Texture2D> texture(new Texture2D(size->width, size->height, bytes));
+    texture->budgeted_ = bytesDecoded;
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Placeholder(int width, int height) {
+    // The picture's shape in at most 16 pixels a side.
+    constexpr int kSide = 16;
+    const float scale = static_cast<float>(kSide) / static_cast<float>(std::max(width, height));
+    const int w = std::clamp(static_cast<int>(std::lround(width * scale)), 1, kSide);
+    const int h = std::clamp(static_cast<int>(std::lround(height * scale)), 1, kSide);
+    auto texture = std::make_shared<Texture2D>(w, h);
+    texture->placeholderScale_ = static_cast<float>(w) / static_cast<float>(width);
+    for (std::size_t i = 0; i < texture->pixels_.size(); i += 4) {
+        texture->pixels_[i] = texture->pixels_[i + 1] = texture->pixels_[i + 2] = 128;
+        texture->pixels_[i + 3] = 255;
+    }
+    return texture;
 }
 
 Texture2D::Texture2D(int width, int height, std::string file)

@@ -24,8 +24,14 @@ public:
 
     // A PNG file, its header checked now and its pixels decoded when first needed (data that
     // does not decode then is logged once and leaves the pixels transparent); null and the
-    // reason in error when the file is no PNG or its header is damaged.
-    static std::shared_ptr<Texture2D> Decode(const std::string& bytes, std::string& error);
+    // reason in error when the file is no PNG or its header is damaged. A picture larger than
+    // the ImageBudget allows is one error line naming the file and a placeholder: a small grey
+    // texture of the same shape, whose placeholderScale() says how much smaller it is.
+    static std::shared_ptr<Texture2D> Decode(const std::string& bytes, std::string& error,
+                                             const std::string& name = "a picture");
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -52,6 +58,9 @@ public:
     // Writes the texture as a PNG file; false and the reason in error when it cannot.
     bool SavePng(const std::string& path, std::string& error) const;
 
+    // 1 for a texture that holds its picture; for a placeholder, its size over the picture's.
+    float placeholderScale() const { return placeholderScale_; }
+
     // Unique for the run; renderers key their uploaded copies by it.
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
@@ -62,8 +71,14 @@ private:
     // Decodes the file, once, on the first call from any thread.
     void Decoded() const;
 
+    // A grey stand-in for a picture of that size that may not be decoded.
+    static std::shared_ptr<Texture2D> Placeholder(int width, int height);
+
     int width_;
     int height_;
+    // What this texture holds of the ImageBudget.
+    std::uint64_t budgeted_ = 0;
+    float placeholderScale_ = 1.0f;
     mutable std::once_flag decodeOnce_;
     mutable std::string file_;
     mutable std::vector<std::uint8_t> pixels_;

@@ -252,6 +252,12 @@ Vector3 RectTransform::WorldCenter() const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector3 world) const {
+    // A rectangle scaled to nothing (a popup before it pops in) covers no point, not the one
+    // it has shrunk to.
+    const Transform::Affine& m = transform().localToWorld();
+    if (m.a * m.d - m.b * m.c == 0.0f) {
+        return false;
+    }
     const Vector3 local = transform().InverseTransformPoint(world);
     return rect().Contains(local.xy());
 }

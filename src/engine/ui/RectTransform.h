@@ -53,7 +53,8 @@ public:
     std::array<Vector3, 4> GetWorldCorners() const;
     // The world position of the rectangle's centre.
     Vector3 WorldCenter() const;
-    // True when the world point lies inside the rectangle (the boundary counts).
+    // True when the world point lies inside the rectangle (the boundary counts); never for a
+    // rectangle scaled to nothing.
     bool ContainsWorldPoint(Vector3 world) const;
 
     void SetSizeWithCurrentAnchors(Axis axis, float size);

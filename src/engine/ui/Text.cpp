@@ -101,9 +101,11 @@ const Texture2D* Text::Picture(float pixelsPerUnit, float width) const {
         c.wrapWidth = wrap;
         c.lineAlignment = lineAlignment;
         c.text = text_;
+        // Every text is bold, as the Latin face is: a face without a bold of its own (the CJK
+        // one) is thickened.
         c.texture = Runtime::Current().Service<TextRasterizer>().Render(
-            font, pixelSize, text_, wrap,
-            static_cast<TextRasterizer::LineAlignment>(lineAlignment));
+            font, pixelSize, text_, wrap, static_cast<TextRasterizer::LineAlignment>(lineAlignment),
+            true);
     }
     return c.texture.get();
 }

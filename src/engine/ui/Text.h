@@ -17,8 +17,9 @@ namespace Engine {
 // A label: UTF-8 text drawn with a TrueType font at a size in canvas units, in its colour,
 // placed in the layout rectangle by its alignment and broken into lines at the rectangle's
 // width (unless it overflows). Without a font of its own it draws with the built-in fonts:
-// the CJK font for text with Chinese (or other CJK) characters, the Latin font otherwise.
-// The picture of the text is made once per change and reused every frame.
+// the CJK font for text with Chinese (or other CJK) characters, the Latin font otherwise. Text
+// is bold: a face without a bold of its own (the CJK one) is thickened. The picture of the text is
+// made once per change and reused every frame.
 class Text : public Graphic {
     ENGINE_COMPONENT(Text, Graphic, "Engine.Text")
 

@@ -53,13 +53,18 @@ TTF_Font* TextRasterizer::Open(const std::shared_ptr<Font>& font, int pixelSize)
 
 std::shared_ptr<Texture2D> TextRasterizer::Render(const std::shared_ptr<Font>& font, int pixelSize,
                                                   const std::string& text, int wrapWidth,
-                                                  LineAlignment alignment) {
+                                                  LineAlignment alignment, bool bold) {
     if (!ready_ || !font || text.empty() || pixelSize < 1) {
         return nullptr;
     }
     TTF_Font* handle = Open(font, pixelSize);
     if (!handle) {
         return nullptr;
+    }
+    // SDL_ttf thickens the outlines of a face that has no bold of its own, and only of such.
+    if (const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+        TTF_GetFontStyle(handle) != style) {
+        TTF_SetFontStyle(handle, style);
     }
     TTF_SetFontWrappedAlign(handle, alignment == LineAlignment::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                     : alignment == LineAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER

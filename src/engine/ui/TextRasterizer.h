@@ -23,11 +23,13 @@ public:
     ~TextRasterizer() override;
 
     // The text (UTF-8; "\n" breaks lines) at the pixel size, broken into lines no wider than
-    // wrapWidth pixels (0: only at line breaks), the lines aligned among themselves. None for
-    // an empty text, and for a font that cannot be opened (one error line per font).
+    // wrapWidth pixels (0: only at line breaks), the lines aligned among themselves; with bold,
+    // a face that is not bold itself has its glyphs thickened (a face that is, is drawn as it
+    // is). None for an empty text, and for a font that cannot be opened (one error line per
+    // font).
     std::shared_ptr<Texture2D> Render(const std::shared_ptr<Font>& font, int pixelSize,
                                       const std::string& text, int wrapWidth,
-                                      LineAlignment alignment);
+                                      LineAlignment alignment, bool bold = false);
 
 private:
     _TTF_Font* Open(const std::shared_ptr<Font>& font, int pixelSize);

@@ -33,20 +33,43 @@ std::string ReducedName(const std::string& listedPath) {
 
 }  // namespace
 
-void AssetBoundleManager::InitToolsAsset(std::function<void()> action) {
-    StartCoroutine(LoadManifestFile([this, action] {
-        LoadAssetBoundle(kToolsAssets, [this, action](std::shared_ptr<Engine::AssetBundle> ab) {
-            // The line for an unreadable bundle is written already; the boot stops here, as
-            // nothing can be shown without the form templates.
-            if (!ab) {
-                return;
-            }
-            LoadAssets<Engine::Template>(kToolsAssets, true);
-            if (action) {
-                action();
-            }
-        });
-    }));
+void AssetBoundleManager::InitToolsAsset(std::function<void()> action,
+                                         std::function<void(const std::string& what)> failed) {
+    StartCoroutine(Boot(std::move(action), std::move(failed)));
+}
+
+Engine::Routine AssetBoundleManager::Boot(std::function<void()> action,
+                                          std::function<void(const std::string& what)> failed) {
+    // Set by the manifest's continuation, which runs inside the wait below.
+    const auto manifestRead = std::make_shared<bool>(false);
+    // A named routine, not a temporary, lives across the wait: g++ 12 destroys the
+    // temporaries of a co_await expression twice.
+    Engine::Routine manifest = LoadManifestFile([manifestRead] { *manifestRead = true; });
+    co_await std::move(manifest);
+    if (!*manifestRead) {
+        if (failed) {
+            failed("the bundle manifest \"" + GetPlatformName() + "\" cannot be read");
+        }
+        co_return;
+    }
+    const auto toolsRead = std::make_shared<bool>(false);
+    LoadAssetBoundle(kToolsAssets,
+                     [this, action, toolsRead](std::shared_ptr<Engine::AssetBundle> ab) {
+                         // The line for an unreadable bundle is written already; the boot stops
+                         // here, as nothing can be shown without the form templates.
+                         if (!ab) {
+                             return;
+                         }
+                         *toolsRead = true;
+                         LoadAssets<Engine::Template>(kToolsAssets, true);
+                         if (action) {
+                             action();
+                         }
+                     });
+    // A tools bundle that was in the cache already has no handler call, as before.
+    if (!*toolsRead && !CachedBundle(kToolsAssets) && failed) {
+        failed(std::string("the bundle \"") + kToolsAssets + "\" cannot be read");
+    }
 }
 
 Engine::Routine AssetBoundleManager::LoadManifestFile(std::function<void()> action) {

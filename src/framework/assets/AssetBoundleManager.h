@@ -30,8 +30,10 @@ public:
     using AssetTable = std::unordered_map<std::string, std::shared_ptr<Engine::Asset>>;
 
     // The boot sequence: the manifest, then "toolsassets" with all its templates cached, then
-    // action.
-    void InitToolsAsset(std::function<void()> action);
+    // action. When the manifest or "toolsassets" cannot be read the boot stops there, after the
+    // store's error line, and failed (when given) hears which of them it was.
+    void InitToolsAsset(std::function<void()> action,
+                        std::function<void(const std::string& what)> failed = {});
     Engine::Routine LoadManifestFile(std::function<void()> action);
     // Every bundle that abName needs, direct and indirect; none without a manifest.
     std::optional<std::vector<std::string>> GetDependencies(const std::string& abName);
@@ -99,6 +101,8 @@ private:
         }
     }
 
+    Engine::Routine Boot(std::function<void()> action,
+                         std::function<void(const std::string& what)> failed);
     std::shared_ptr<Engine::Asset> LoadFromBundle(const std::string& abName,
                                                   const std::string& assetName, bool isCache,
                                                   const char* kind);

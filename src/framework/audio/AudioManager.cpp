@@ -34,8 +34,18 @@ Engine::Handle<Engine::AudioSource> AudioManager::MakePlayer(const std::string& 
 }
 
 std::shared_ptr<Engine::AudioClip> AudioManager::Clip(const std::string& name, bool isCache) {
-    return AssetBoundleManager::GetInstance()->LoadAsset<Engine::AudioClip>(audioAbName, name,
-                                                                            isCache);
+    if (unplayable.count(name) != 0) {
+        return nullptr;
+    }
+    const Engine::Handle<AssetBoundleManager> store = AssetBoundleManager::GetInstance();
+    std::shared_ptr<Engine::AudioClip> clip =
+        store->LoadAsset<Engine::AudioClip>(audioAbName, name, isCache);
+    // A sound its open bundle lacks, or holds broken, stays so: the store's line comes once,
+    // not at every play.
+    if (!clip && store->CachedBundle(audioAbName)) {
+        unplayable.insert(name);
+    }
+    return clip;
 }
 
 void AudioManager::PlayOn(const Engine::Handle<Engine::AudioSource>& player,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ private:
     std::string audioAbName;
     std::vector<Engine::Handle<Engine::AudioSource>> multipleClipPlayers;
     std::map<std::string, Engine::Handle<Engine::AudioSource>> specialClipPlayers;
+    // Sounds that cannot be had from the audio bundle, which is open.
+    std::set<std::string> unplayable;
 };
 
 }  // namespace TOOLS

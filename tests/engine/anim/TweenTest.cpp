@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
@@ -70,6 +72,44 @@ TEST(Tween, DiesWithItsTargetAndWhenKilled) {
     EXPECT_FALSE(dying->IsActive());
     EXPECT_FALSE(completed);
     EXPECT_EQ(kept->transform().localPosition().x, where);
+}
+
+TEST(Tween, AProgressTweenEndsAtOneLoopsWhenAskedAndCompletesOnDemand) {
+    Testing::TestRuntime rt;
+    auto o = GameObject::Create("piece");
+    std::vector<float> seen;
+    int completions = 0;
+    auto once = Tween::Progress(o->transform(), 0.1f, [&](float p) { seen.push_back(p); });
+    once->OnComplete([&] { ++completions; });
+    rt.Step(6);  // 0.1 s
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_NEAR(seen.front(), 1.0f / 6.0f, 1e-5f) << "linear unless eased";
+    EXPECT_EQ(seen.back(), 1.0f);
+    EXPECT_EQ(completions, 1);
+
+    // Two rounds of 0.05 s: the progress starts over once, and the end is exactly 1.
+    std::vector<float> rounds;
+    Tween::Progress(o->transform(), 0.05f, [&](float p) { rounds.push_back(p); })->SetLoops(2);
+    rt.Step(8);
+    ASSERT_EQ(rounds.size(), 6u);
+    EXPECT_LT(rounds[2], rounds[1]) << "the second round starts over";
+    EXPECT_EQ(rounds.back(), 1.0f);
+
+    // A pulse runs until it is ended; ending it at once sets its end and completes it.
+    float pulse = -1.0f;
+    bool ended = false;
+    auto forever = Tween::Progress(o->transform(), 0.1f, [&](float p) { pulse = p; });
+    forever->SetLoops(Tween::kLoopForever).OnComplete([&] { ended = true; });
+    rt.Step(100);
+    EXPECT_TRUE(forever->IsActive());
+    EXPECT_LT(pulse, 1.0f);
+    forever->Complete();
+    EXPECT_EQ(pulse, 1.0f);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(forever->IsActive());
+    forever->Complete();
+    rt.Step();
+    EXPECT_EQ(pulse, 1.0f) << "nothing more once ended";
 }
 
 TEST(Tween, EasingCurvesRunFromZeroToOne) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -125,6 +128,43 @@ TEST(Physics, OfSeveralOverlappingCollidersTheFirstEnabledIsFound) {
     a->SetEnabled(false);
     a->SetEnabled(true);
     EXPECT_EQ(Physics2D::OverlapCircle({0, -0.5f}, kPick), Handle<Collider2D>(b));
+}
+
+TEST(Physics, AllOverlappingCollidersComeInTheOrderTheyWereEnabled) {
+    Testing::TestRuntime rt;
+    auto a = UpCell("a", {0, 0});
+    auto b = UpCell("b", {0, 0});
+    auto box = UpCell("box", {0, 0}, "Box");
+    UpCell("far", {5, 0});
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, -0.5f}, kPick, ShapeMask()),
+              (std::vector<Handle<Collider2D>>{b, a}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, -0.5f}, kPick).size(), 3u) << "every layer";
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({9, 9}, kPick).empty());
+}
+
+TEST(Physics, DistanceIsZeroInsideAndTheGapToTheOutlineOutside) {
+    Testing::TestRuntime rt;
+    auto cell = UpCell("cell", {0, 0});
+    cell->transform().SetLocalScale({2, 2, 1});
+    struct Probe {
+        const char* what;
+        Vector2 point;
+        float distance;
+    };
+    const Probe probes[] = {
+        {"inside", {0, -1}, 0.0f},
+        {"on the base", {0, -2 * kH}, 0.0f},
+        {"below the base", {0, -2 * kH - 0.3f}, 0.3f},
+        {"above the apex", {0, 0.5f}, 0.5f},
+        {"beside a base corner", {1.4f, -2 * kH}, 0.4f},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_NEAR(Physics2D::Distance(*cell, p.point), p.distance, 1e-4f) << p.what;
+    }
+    cell->SetEnabled(false);
+    EXPECT_TRUE(std::isinf(Physics2D::Distance(*cell, {0, -1})));
 }
 
 TEST(Physics, ConcavePolygonsAndEdgesCollideWithTheirRealOutline) {

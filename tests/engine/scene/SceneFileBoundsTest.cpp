@@ -146,9 +146,7 @@ TEST_F(SceneFileBoundsTest, ATemplateBeyondTheBoundsIsNoTemplate) {
 // Loading keeps no copy of every object's path: memory stays a small multiple of the file,
 // however deep its objects lie and however long their names are.
 TEST_F(SceneFileBoundsTest, LoadingMemoryGrowsWithTheFileNotWithItsDepthTimesItsSize) {
-    if (!Testing::HeapMeter::Available()) {
-        GTEST_SKIP() << "no allocator hooks in this build";
-    }
+    ASSERT_TRUE(Testing::HeapMeter::Available()) << "the meter measures in every build";
     const std::string longName(16 * 1024, 'x');
     const std::string text = Chain(SceneFileBounds::kMaxDepth,
                                    [&](int level) { return fmt::format("{}{}", longName, level); });
@@ -161,6 +159,7 @@ TEST_F(SceneFileBoundsTest, LoadingMemoryGrowsWithTheFileNotWithItsDepthTimesIts
     EXPECT_TRUE(loaded);
     // Paths kept whole would take 65 * 66 / 2 names, 33 times the file.
     EXPECT_LT(peak, 16 * text.size()) << "peak " << peak << " bytes for a file of " << text.size();
+    EXPECT_GT(peak, text.size()) << "the meter sees what reading the file takes";
 }
 
 }  // namespace

@@ -261,6 +261,21 @@ TEST(UIPointer, PressedAndDisabledButtonsAreTinted) {
     EXPECT_EQ(image->drawnColor(), b->disabledColor);
 }
 
+TEST(UIPointer, AButtonScaledToNothingTakesNoTouchUntilItGrows) {
+    Testing::TestRuntime rt;
+    auto canvas = MakeCanvas("Canvas", 0);
+    ClickLog log;
+    auto button = MakeButton("Btn", canvas->transform(), {360, 640}, log);
+    Pointer p(rt);
+    // A popup waiting to pop in: shrunk to its centre, where nothing may press it.
+    button->transform().SetLocalScale({0, 0, 1});
+    p.Tap({360, 640});
+    EXPECT_EQ(log.clicks, 0);
+    button->transform().SetLocalScale({0.7f, 0.7f, 1});
+    p.Tap({360, 640});
+    EXPECT_EQ(log.clicks, 1);
+}
+
 TEST(UIPointer, TheTopmostElementTakesTheTouchAndNothingBelowGetsIt) {
     Testing::TestRuntime rt;
     auto back = MakeCanvas("Back", 0);

@@ -22,6 +22,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRasterizer.h"
 #include "support/ContentDir.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
@@ -105,6 +106,31 @@ TEST(UIText, ChineseTextIsDrawnWithTheCjkFontUnlessAFontIsSet) {
     EXPECT_EQ(chinese->EffectiveFont()->name(), "wqy-microhei");
     chinese->SetFont(Engine::Resources::Load<Engine::Font>(Engine::Text::kLatinFont));
     EXPECT_EQ(chinese->EffectiveFont()->name(), "DejaVuSans-Bold");
+}
+
+// The ink of a picture: the sum of its alpha, in whole pixels.
+double Ink(const Engine::Texture2D& picture) {
+    double sum = 0.0;
+    for (std::size_t i = 3; i < picture.pixels().size(); i += 4) {
+        sum += picture.pixels()[i] / 255.0;
+    }
+    return sum;
+}
+
+TEST(UIText, ChineseIsThickenedToTheLatinWeightAndTheBoldLatinFaceIsLeftAsItIs) {
+    UiContent content;
+    Testing::TestRuntime rt;
+    auto& raster = rt.runtime().Service<Engine::TextRasterizer>();
+    const auto cjk = Engine::Resources::Load<Engine::Font>(Engine::Text::kCjkFont);
+    const auto latin = Engine::Resources::Load<Engine::Font>(Engine::Text::kLatinFont);
+    const auto align = Engine::TextRasterizer::LineAlignment::Left;
+    const auto regular = raster.Render(cjk, 40, "拖动拼块", 0, align, false);
+    const auto bold = raster.Render(cjk, 40, "拖动拼块", 0, align, true);
+    ASSERT_TRUE(regular && bold);
+    EXPECT_GT(Ink(*bold), Ink(*regular) * 1.15) << "visibly heavier strokes";
+    const auto latinRegular = raster.Render(latin, 40, "Drag", 0, align, false);
+    const auto latinBold = raster.Render(latin, 40, "Drag", 0, align, true);
+    EXPECT_EQ(latinBold->pixels(), latinRegular->pixels()) << "a bold face is not thickened again";
 }
 
 TEST(UIText, TheTextPictureIsMadeOncePerChangeAndBreaksAtTheRectangle) {

@@ -34,7 +34,8 @@ struct Audio {
                                     .Add("click.wav", Testing::MakeWav(0.2))
                                     .Add("music.wav", Testing::MakeWav(4.0))
                                     .Add("long.wav", Testing::MakeWav(2.0))
-                                    .Add("short.wav", Testing::MakeWav(0.1)));
+                                    .Add("short.wav", Testing::MakeWav(0.1))
+                                    .Add("broken.wav", "RIFF\x10\0\0\0WAVEfmt \x40\0\0\0junk"));
         TOOLS::AssetBoundleManager::GetInstance()->LoadAssetBoundle("audio");
         audio = AudioManager::GetInstance();
         if (nameTheBundle) {
@@ -193,6 +194,25 @@ TEST(AudioManager, MissingBundleNameOrClipLeavesThePlayerSilent) {
     EXPECT_EQ(a.ClipOf(a.audio->SoundPlayer()), "<none>");
     a.audio->PlayClipAtPoint("short", {3, 0, 0});
     EXPECT_TRUE(Engine::GameObject::Find("One shot audio"));
+}
+
+// A sound whose file is broken (or missing from the open bundle) is reported the first time it
+// is asked for, and is silence without a word at every later play.
+TEST(AudioManager, ABrokenOrMissingSoundIsReportedOnceNotAtEveryPlay) {
+    Audio a;
+    for (int play = 0; play < 4; ++play) {
+        a.audio->PlaySound("broken");
+        a.audio->PlayMultipleClip("broken");
+        a.audio->PlaySound("nothing");
+    }
+    const std::vector<std::string> errors = a.Errors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("entry broken.wav cannot be decoded"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1], "The asset named \"broken\" is NULL!");
+    EXPECT_EQ(errors[2], "The asset named \"nothing\" is NULL!");
+    EXPECT_FALSE(a.audio->SoundPlayer()->isPlaying());
+    a.audio->PlaySound("click");
+    EXPECT_TRUE(a.audio->SoundPlayer()->isPlaying()) << "the other sounds play on";
 }
 
 TEST(AudioPlayers, PlayOnStartAndOnClickUnlessTheirClipNameIsEmpty) {
