@@ -115,6 +115,16 @@ std::string GameManager::GetPreferencesPath() {
     return Engine::Application::persistentDataPath() + "/preferences.json";
 }
 
+bool GameManager::SaveDaily() {
+    if (daily_.Save()) {
+        return true;
+    }
+    if (daily_.file().writable()) {
+        Notify(NoticeForSaveError(daily_.file().lastError()));
+    }
+    return false;
+}
+
 bool GameManager::SavePreferences() {
     if (preferencesFile_.Write(Engine::Record::ToJson(preferences_))) {
         return true;
@@ -143,7 +153,7 @@ WinResult GameManager::RecordWin() {
         if (win.counted) {
             // The day first, so that a crash between the two writes loses the coins rather
             // than pays them twice.
-            daily_.Save();
+            SaveDaily();
             AddCoins(win.coins);
             Save();
             result.coins = win.coins;

@@ -92,6 +92,8 @@ public:
     // The daily puzzles' record; loaded with the player record.
     DailyProgress& Daily() { return daily_; }
     const DailyProgress& Daily() const { return daily_; }
+    // Writes the daily record at once, as Save() writes the player record.
+    bool SaveDaily();
 
     // The player's preferences, kept beside the save in a file of their own; a new player's
     // until the load routine has read them (it does so before its first wait).
