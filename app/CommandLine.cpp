@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "board/generator/EndlessLevels.h"
 #include "engine/core/Application.h"
 #include "engine/scene/LocalClock.h"
 
@@ -23,8 +24,8 @@ namespace {
 // The largest input script read: a script of a whole day's play at 60 frames a second with a
 // line per frame stays far below it.
 constexpr std::uintmax_t kMaxScriptBytes = 64 * 1024 * 1024;
-// A level number: the save file's range, so the next level's number still fits.
-constexpr long long kMaxLevel = 1'000'000;
+// A level number: the last level the game makes.
+constexpr long long kMaxLevel = Game::EndlessLevels::kLastLevel;
 constexpr long long kMaxAutoplayWins = 999'999;
 
 // The options as they were typed, before they are checked.
@@ -41,6 +42,7 @@ struct Given {
     std::string script;
     std::string scene;
     std::string level;
+    bool daily = false;
     std::string quitOnScene;
     std::string autoplay;
     std::string store = "ok";
@@ -84,6 +86,7 @@ void AddOptions(CLI::App& app, Given& g) {
     app.add_option("--level", g.level,
                    "The level to play (GameManager.CurrentLevel) when starting in BattleScene")
         ->type_name("N");
+    app.add_flag("--daily", g.daily, "Start today's daily puzzle (by --clock) in the battle scene");
     app.add_option("--quit-on-scene", g.quitOnScene, "Quit at the first frame of that scene")
         ->type_name("NAME");
     app.add_option("--autoplay", g.autoplay,
@@ -177,6 +180,23 @@ bool CheckLevel(const CLI::App& app, const Given& g, CommandLine& out, std::stri
         return false;
     }
     out.level = static_cast<int>(*level);
+    return true;
+}
+
+// --daily plays today's puzzle in the battle scene: no other scene and no level number.
+bool CheckDaily(const CLI::App& app, const Given& g, CommandLine& out, std::string& error) {
+    out.daily = g.daily;
+    if (!g.daily) {
+        return true;
+    }
+    if (WasGiven(app, "--level")) {
+        error = "--daily: plays the day's puzzle; leave out --level";
+        return false;
+    }
+    if (WasGiven(app, "--scene") && g.scene != "BattleScene") {
+        error = "--daily: starts in BattleScene, not \"" + g.scene + "\"";
+        return false;
+    }
     return true;
 }
 
@@ -336,9 +356,10 @@ bool CheckScript(const CLI::App& app, const Given& g, CommandLine& out, std::str
 }
 
 // In the order their messages should come in when several options are wrong.
-constexpr Check kChecks[] = {CheckNotEmpty, CheckPlainValues, CheckAutoplay,    CheckFrames,
-                             CheckLevel,    CheckClock,       CheckAds,         CheckStore,
-                             CheckScreen,   CheckDpi,         CheckScreenshots, CheckScript};
+constexpr Check kChecks[] = {CheckNotEmpty, CheckPlainValues, CheckAutoplay, CheckFrames,
+                             CheckLevel,    CheckDaily,       CheckClock,    CheckAds,
+                             CheckStore,    CheckScreen,      CheckDpi,      CheckScreenshots,
+                             CheckScript};
 
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {

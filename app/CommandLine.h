@@ -29,8 +29,10 @@ struct CommandLine {
     std::optional<Engine::InputScript> script;
     // After the preload's loading, go to this scene instead of the cover.
     std::string scene;
-    // The level to play (GameManager.CurrentLevel), from 1.
+    // The level to play (GameManager.CurrentLevel), from 1 to the last level the game makes.
     std::optional<int> level;
+    // Start with today's daily puzzle (by the clock) in the battle scene.
+    bool daily = false;
     // End the run after the first frame of this scene.
     std::string quitOnScene;
     // The built-in player: none when not asked for, 0 to play until the run ends otherwise,

@@ -53,6 +53,9 @@ GameRun::GameRun(const CommandLine& options)
     : options_(options), host_(std::make_unique<Engine::Host>(HostOptions(options))) {
     // What is one for the run (the start scene, the service slots) is set once the run exists.
     Game::PreloadForm::SetStartScene(options_.scene, options_.level);
+    if (options_.daily) {
+        Game::PreloadForm::SetStartDaily();
+    }
     Services::Analytics::Install(
         std::make_shared<Services::FileAnalytics>(Services::FileAnalytics::DefaultPath()));
     Services::HouseAdSdk::Options adOptions;

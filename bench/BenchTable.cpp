@@ -238,6 +238,24 @@ int main(int argc, char** argv) {
         rows.push_back({"verifying all levels", "< 0.2 s", notMeasured, "—"});
     }
 
+    // Levels are made as they are played: the slowest of them counts, for it is a frame.
+    const auto made = [&](const std::string& what, const char* name) {
+        const Figure* f = find(name);
+        if (!f || !f->counters.count("worst_ms")) {
+            rows.push_back({what, "< 30 ms", notMeasured, "—"});
+            return;
+        }
+        const double worst = f->counters.at("worst_ms") * 1e-3;
+        const bool failed = f->counters.count("failed") && f->counters.at("failed") > 0;
+        rows.push_back({what, "< 30 ms, the slowest",
+                        fmt::format("{} slowest, {} median{}", Ms(worst), Ms(f->seconds),
+                                    failed ? ", and some failed" : ""),
+                        Verdict(worst < 30e-3 && !failed)});
+    };
+    made("a level after 200 at the board limits, made (100 levels)", "BM_MakeLevelAtTheLimits");
+    made("the day's puzzle, made (the days of a year)", "BM_MakeDailyPuzzle");
+    made("the plans of levels 201 to 9999, made once a run", "BM_PlanEndlessLevels");
+
     const std::uintmax_t binary = SizeOf(*package / "facets");
     const std::uintmax_t content =
         SizeOf(*package / "Resources") + SizeOf(*package / "StreamingAssets");

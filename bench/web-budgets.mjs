@@ -91,6 +91,17 @@ const nativeSummary = JSON.parse(nativeOut.trim().split('\n').pop());
 rows.push(['autoplay 20 levels, native headless (Release)', nativeMs.toFixed(0) + ' ms', '']);
 rows.push(['autoplay 20 levels, browser headless (page load included)', browserRun.ms.toFixed(0) + ' ms',
   '< ' + (3 * nativeMs).toFixed(0) + ' ms (3 x native)']);
+// The levels made as they are played, in WebAssembly: the slowest of them is a frame.
+const making = JSON.parse(execFileSync(process.execPath, [join(pageFolder, 'facets_level_making.js'),
+  '--settings', 'content/levels/generator.json', '--shipped', join(native, '..', 'generated', 'levels')],
+  { encoding: 'utf8' }));
+for (const [name, what] of [['BM_MakeLevelAtTheLimits', 'a level after 200 at the board limits, made in WebAssembly (100 levels)'],
+  ['BM_MakeDailyPuzzle', "the day's puzzle, made in WebAssembly (the days of a year)"],
+  ['BM_PlanEndlessLevels', 'the plans of levels 201 to 9999, made in WebAssembly once a run']]) {
+  const figure = making.benchmarks.find((b) => b.name === name);
+  rows.push([what, figure.worst_ms.toFixed(1) + ' ms slowest, ' + figure.real_time.toFixed(1) + ' ms median'
+    + (figure.failed ? ', and some failed' : ''), '< 100 ms, the slowest']);
+}
 rows.push(['same summary in both', String(JSON.stringify(nativeSummary) === JSON.stringify(browserRun.summary)),
   'true']);
 

@@ -8,7 +8,7 @@
 #include "board/BoardRunState.h"
 #include "board/Border.h"
 #include "board/GameDefine.h"
-#include "board/LevelAsset.h"
+#include "board/LevelSource.h"
 #include "board/PiecePicker.h"
 #include "board/Shape.h"
 #include "board/TrayFit.h"
@@ -111,9 +111,14 @@ void Battle::Start() {
 // Building the level
 
 void Battle::CreateLevel() {
-    const int number = GameManager::GetInstance()->CurrentLevel;
-    levelName = LevelFile::AssetName(number);
-    const std::optional<Level> level = LevelAsset::Load(number);
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    const int number = game->CurrentLevel;
+    LevelSource& source = LevelSource::Current();
+    const std::optional<Level> level =
+        game->CurrentDaily ? source.Daily(*game->CurrentDaily) : source.Numbered(number);
+    levelName = level ? level->name
+                      : (game->CurrentDaily ? LevelSource::DailyName(*game->CurrentDaily)
+                                            : LevelFile::AssetName(number));
     if (!level || level->Empty()) {
         return;
     }

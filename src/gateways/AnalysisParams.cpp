@@ -51,6 +51,18 @@ const Services::AnalyticsParameters& AnalysisParams::RecordAdInto(
     return dict;
 }
 
+const Services::AnalyticsParameters& AnalysisParams::RecordDaily(const std::string& date,
+                                                                 int streak) {
+    State& s = state();
+    s.analysisParams.Clear();
+    s.analysisParams.Set(s.param_version_pair.Key(), s.param_version_pair.Value());
+    s.analysisParams.Set("date", date);
+    if (streak > 0) {
+        s.analysisParams.Set("streak", streak);
+    }
+    return s.analysisParams;
+}
+
 Services::AnalyticsValue AnalysisParams::KeptLevel() {
     State& s = state();
     std::lock_guard lock(s.keptLock);

@@ -10,13 +10,15 @@
 namespace Game {
 
 // Builds the parameters of the game's analytics events: always the application version ("ver"),
-// and depending on the event the level ("level") and the advert place ("place").
+// and depending on the event the level ("level"), the advert place ("place"), the daily
+// puzzle's date ("date") and the streak of days won ("streak").
 //
-// RecordVersion, RecordLevel and RecordAd empty and refill one shared dictionary and return it,
-// so a result is good only until the next of these calls; they are for the main thread. The
-// reward callbacks of rewarded videos run on the SDK's thread and build their parameters with
-// RecordAdInto, in a dictionary of their own. Every builder that is given a level or a place
-// keeps it as the last value given; a lock guards the kept values, which both threads set.
+// RecordVersion, RecordLevel, RecordAd and RecordDaily empty and refill one shared dictionary
+// and return it, so a result is good only until the next of these calls; they are for the main
+// thread. The reward callbacks of rewarded videos run on the SDK's thread and build their
+// parameters with RecordAdInto, in a dictionary of their own. Every builder that is given a
+// level or a place keeps it as the last value given; a lock guards the kept values, which both
+// threads set.
 class AnalysisParams {
 public:
     AnalysisParams() = delete;
@@ -27,6 +29,10 @@ public:
     static const Services::AnalyticsParameters& RecordLevel(int lv);
     // "ver", "place" = place, "level" = lv; place and level are kept for later builds.
     static const Services::AnalyticsParameters& RecordAd(const std::string& place, int lv);
+    // "ver", "date" = the daily puzzle's date ("2026-12-22"), and with a streak of 1 or more
+    // "streak" = streak.
+    static const Services::AnalyticsParameters& RecordDaily(const std::string& date,
+                                                            int streak = 0);
     // The entries of RecordAd, put into the caller's dictionary (emptied first); place and
     // level are kept as RecordAd keeps them, the shared dictionary is not touched. Safe from
     // any thread.

@@ -75,6 +75,10 @@ std::string GameManager::GetPath() {
     return Engine::Application::persistentDataPath() + "/gd.json";
 }
 
+std::string GameManager::DailyPath() {
+    return Engine::Application::persistentDataPath() + "/daily.json";
+}
+
 void GameManager::OnApplicationPause(bool paused) {
     if (paused && IsLoaded()) {
         Save();
@@ -111,6 +115,16 @@ std::string GameManager::GetPreferencesPath() {
     return Engine::Application::persistentDataPath() + "/preferences.json";
 }
 
+bool GameManager::SaveDaily() {
+    if (daily_.Save()) {
+        return true;
+    }
+    if (daily_.file().writable()) {
+        Notify(NoticeForSaveError(daily_.file().lastError()));
+    }
+    return false;
+}
+
 bool GameManager::SavePreferences() {
     if (preferencesFile_.Write(Engine::Record::ToJson(preferences_))) {
         return true;
@@ -131,6 +145,21 @@ void GameManager::AddCoins(int coinNum) {
 
 WinResult GameManager::RecordWin() {
     GameData& gd = GD();
+    if (CurrentDaily) {
+        const DailyProgress::Win win = daily_.RecordWin(*CurrentDaily, TimeTools::GetDateDays());
+        WinResult result{false, 0, gd.Level};
+        result.daily = true;
+        result.streak = win.streak;
+        if (win.counted) {
+            // The day first, so that a crash between the two writes loses the coins rather
+            // than pays them twice.
+            SaveDaily();
+            AddCoins(win.coins);
+            Save();
+            result.coins = win.coins;
+        }
+        return result;
+    }
     if (CurrentLevel != gd.Level) {
         return {false, 0, gd.Level};
     }
@@ -142,6 +171,10 @@ WinResult GameManager::RecordWin() {
 
 bool GameManager::IsComplete() const {
     return MaxLevel < GD().Level;
+}
+
+int GameManager::ListedLevels() const {
+    return std::clamp(GD().Level, MaxLevel, LastPlayable());
 }
 
 bool GameManager::IsHardLevel(int lv) {
@@ -258,6 +291,8 @@ Engine::Routine GameManager::Load() {
     if (save) {
         Save();
     }
+    // The daily record is a file of its own: whatever it holds, the player record stays.
+    daily_.Load(startDay_);
     TOOLS::AudioManager::GetInstance()->SetMusicVolume(gd_->MusicEnable ? 1.0f : 0.0f);
     TOOLS::AudioManager::GetInstance()->SetSoundVolume(gd_->SoundEnable ? 1.0f : 0.0f);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/scene/Routine.h"
 #include "framework/managers/SingletonBaseMB.h"
+#include "progress/DailyProgress.h"
 #include "progress/GameData.h"
 #include "progress/Preferences.h"
 #include "progress/SaveFile.h"
@@ -22,10 +24,15 @@ class GameManager : public TOOLS::SingletonBaseMB<GameManager> {
     ENGINE_COMPONENT(GameManager, TOOLS::SingletonBaseMB<GameManager>, "Game.GameManager")
 
 public:
-    // Number of levels in the game.
+    // Number of shipped levels in the game.
     int MaxLevel = 1;
+    // The last level there is: the levels after MaxLevel up to it are made as they are played
+    // (none when it is not above MaxLevel).
+    int LastLevel = 1;
     // The level being played.
     int CurrentLevel = 1;
+    // The day whose daily puzzle is being played instead of a numbered level; none otherwise.
+    std::optional<int> CurrentDaily;
     // When set, every load unlocks all levels.
     bool IsTestMode = false;
 
@@ -37,6 +44,9 @@ public:
 
     // The persistent data folder followed by "/gd.json".
     static std::string GetPath();
+    // The daily puzzles' record beside it: the persistent data folder followed by
+    // "/daily.json".
+    static std::string DailyPath();
     // Writes the whole record to the save file at once; false (and a logged error) when it was
     // not written, in which case the previous file stays and the next Save() writes again. A
     // failed save is told to the player once per cause (StorageNotice).
@@ -52,13 +62,20 @@ public:
     // Adds (or, negative, spends) coins; the balance stays within the 32-bit range. Does not
     // save. There is no lower bound: callers that spend test the balance first.
     void AddCoins(int coinNum);
-    // Everything a win of CurrentLevel changes in the record, in one place: when it is the
-    // furthest level reached, the level reached goes up by one and kWinCoins come in, saved at
-    // once; a replayed earlier level changes nothing and saves nothing.
+    // Everything a win changes in the record, in one place. A win of CurrentLevel: when it is
+    // the furthest level reached, the level reached goes up by one and kWinCoins come in, saved
+    // at once; a replayed earlier level changes nothing and saves nothing. A win of the daily
+    // puzzle (CurrentDaily): its first win on its day pays the day's coins and counts in the
+    // streak, saved at once in both files; any other changes nothing.
     WinResult RecordWin();
 
-    // Every level of the game has been won.
+    // Every shipped level of the game has been won.
     bool IsComplete() const;
+    // The last level that can be played: MaxLevel, or LastLevel when levels are made after it.
+    int LastPlayable() const { return std::max(MaxLevel, LastLevel); }
+    // The levels the level select lists: the shipped ones, and the made ones as far as the
+    // level reached.
+    int ListedLevels() const;
     // Every tenth level is a hard level.
     static bool IsHardLevel(int lv);
 
@@ -72,6 +89,11 @@ public:
     void SignInToday();
 
     SaveFile& saveFile() { return saveFile_; }
+    // The daily puzzles' record; loaded with the player record.
+    DailyProgress& Daily() { return daily_; }
+    const DailyProgress& Daily() const { return daily_; }
+    // Writes the daily record at once, as Save() writes the player record.
+    bool SaveDaily();
 
     // The player's preferences, kept beside the save in a file of their own; a new player's
     // until the load routine has read them (it does so before its first wait).
@@ -100,6 +122,7 @@ private:
     // The day number of this start, as the load saw it.
     int startDay_ = 0;
     SaveFile saveFile_{GetPath()};
+    DailyProgress daily_{DailyPath()};
     Preferences preferences_;
     SaveFile preferencesFile_{
         GetPreferencesPath(),

@@ -10,6 +10,9 @@ struct WinResult {
     int coins = 0;
     // The level reached after the win.
     int level = 0;
+    // A win of the daily puzzle, and the streak of days won after it.
+    bool daily = false;
+    int streak = 0;
 };
 
 }  // namespace Game

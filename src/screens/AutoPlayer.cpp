@@ -28,6 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/forms/UIManager.h"
 #include "framework/messaging/MessageCenter.h"
+#include "progress/DailyRecord.h"
 #include "progress/GameManager.h"
 #include "screens/BattleForm.h"
 #include "screens/CoverForm.h"
@@ -142,10 +143,14 @@ void AutoPlayer::OnWin(std::any) {
     // The memory held after each level shows whether a long run grows.
     const std::optional<std::size_t> heap = Engine::Memory::HeapBytes();
     const std::optional<std::size_t> resident = Engine::Memory::ResidentBytes();
-    Engine::Log::Info(fmt::format(
-        "AutoPlayer: level {} won ({} so far{}{})", GameManager::GetInstance()->CurrentLevel, wins_,
-        heap ? fmt::format("; heap {} KiB", *heap / 1024) : std::string(),
-        resident ? fmt::format("; {} KiB resident", *resident / 1024) : std::string()));
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    const std::string what = game->CurrentDaily
+                                 ? "the daily puzzle of " + DailyRecord::DateOf(*game->CurrentDaily)
+                                 : fmt::format("level {}", game->CurrentLevel);
+    Engine::Log::Info(
+        fmt::format("AutoPlayer: {} won ({} so far{}{})", what, wins_,
+                    heap ? fmt::format("; heap {} KiB", *heap / 1024) : std::string(),
+                    resident ? fmt::format("; {} KiB resident", *resident / 1024) : std::string()));
 }
 
 void AutoPlayer::Fail(const std::string& why) {
@@ -304,6 +309,14 @@ AutoPlayer::Action AutoPlayer::DecideOnPopup() {
             return *tap;
         }
     }
+    // The daily puzzle's win leads back to the level select.
+    if (top.As<WinForm>()) {
+        if (const auto menu = FindActive(*object, kMenuButton)) {
+            if (auto tap = TapOn(menu, object->name() + "/" + kMenuButton)) {
+                return *tap;
+            }
+        }
+    }
     return {};
 }
 
@@ -313,7 +326,7 @@ AutoPlayer::Action AutoPlayer::DecideOnLevelSelect() {
         return {};
     }
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    const int level = std::min(game->GD().Level, game->MaxLevel);
+    const int level = std::min(game->GD().Level, game->LastPlayable());
     if (givenUp_.count(level)) {
         Fail(fmt::format("the solver gave up on level {} and no later level is open", level));
         return {};

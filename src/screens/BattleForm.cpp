@@ -1,5 +1,7 @@
 #include "screens/BattleForm.h"
 
+#include <optional>
+
 #include "board/Battle.h"
 #include "board/GameDefine.h"
 #include "engine/assets/Template.h"
@@ -7,6 +9,7 @@
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "framework/forms/UIManager.h"
 #include "framework/messaging/MessageCenter.h"
@@ -14,6 +17,7 @@
 #include "gateways/AnalysisParams.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
+#include "screens/DailyDates.h"
 #include "screens/TipsForm.h"
 #include "services/Analytics.h"
 
@@ -25,6 +29,7 @@ void BattleForm::Reflect(Engine::TypeBuilder<BattleForm>& t) {
     t.Field("winFormPrefab", &BattleForm::winFormPrefab)
         .Field("tipsFormPrefab", &BattleForm::tipsFormPrefab)
         .Field("leveltext", &BattleForm::leveltext)
+        .Field("levelCaption", &BattleForm::levelCaption)
         .Field("adTipsShowTime", &BattleForm::adTipsShowTime)
         .Field("adTipsBtn", &BattleForm::adTipsBtn)
         .Field("battle", &BattleForm::battle)
@@ -44,14 +49,21 @@ void BattleForm::Reflect(Engine::TypeBuilder<BattleForm>& t) {
 }
 
 void BattleForm::Start() {
-    const int level = GameManager::GetInstance()->CurrentLevel;
-    if (GameManager::IsHardLevel(level) && bg && battleHardSprite) {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    const int level = game->CurrentLevel;
+    const std::optional<int> daily = game->CurrentDaily;
+    // Sunday's puzzle, the hardest of the week, looks like a hard level.
+    const bool hard = daily ? DailyProgress::IsSunday(*daily) : GameManager::IsHardLevel(level);
+    if (hard && bg && battleHardSprite) {
         bg->SetSprite(battleHardSprite);
     }
     winEvent = TOOLS::MessagingDelegate::Bind(this, &BattleForm::OnWin);
     TOOLS::MessageCenter::AddMessageListener(GameDefine::WIN_EVENT, winEvent);
     if (leveltext) {
-        leveltext->SetText(std::to_string(level));
+        leveltext->SetText(daily ? DailyDates::DayText(*daily) : std::to_string(level));
+    }
+    if (levelCaption && daily) {
+        levelCaption->SetKey("battle.daily");
     }
     if (removeVirtualBtn) {
         removeVirtualBtn->gameObject().SetActive(battle && battle->CheckHasVirtualShape());

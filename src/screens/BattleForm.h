@@ -30,6 +30,8 @@ public:
     std::shared_ptr<Engine::Template> winFormPrefab;
     std::shared_ptr<Engine::Template> tipsFormPrefab;
     Engine::Handle<Engine::Text> leveltext;
+    // The caption over it: "LEVEL", or "DAILY" over the daily puzzle's date.
+    Engine::Handle<Engine::LocalizedText> levelCaption;
     // Seconds after the start before the video-hint button shows.
     float adTipsShowTime = 0.0f;
     Engine::Handle<Engine::GameObject> adTipsBtn;

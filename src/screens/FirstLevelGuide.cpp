@@ -55,7 +55,8 @@ void FirstLevelGuide::Reflect(Engine::TypeBuilder<FirstLevelGuide>& t) {
 
 bool FirstLevelGuide::Wanted() {
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    return game->CurrentLevel == 1 && game->GD().Level <= 1;
+    // Level 1 itself: not the daily puzzle a new player may try first.
+    return !game->CurrentDaily && game->CurrentLevel == 1 && game->GD().Level <= 1;
 }
 
 bool FirstLevelGuide::Showing() const {

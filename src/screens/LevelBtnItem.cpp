@@ -34,10 +34,15 @@ void LevelBtnItem::Reflect(Engine::TypeBuilder<LevelBtnItem>& t) {
 void LevelBtnItem::SetLevelId(int id) {
     levelId = id;
     if (text) {
+        // Four digits, past the shipped levels, take a smaller size to stay on the button.
+        if (designFontSize == 0) {
+            designFontSize = text->fontSize;
+        }
+        text->fontSize = id >= 1000 ? designFontSize * 3 / 4 : designFontSize;
         text->SetText(std::to_string(id));
     }
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    const int maxLevel = game->MaxLevel;
+    const int listed = game->ListedLevels();
     if (!image) {
         image = GetComponent<Engine::Image>();
     }
@@ -54,7 +59,7 @@ void LevelBtnItem::SetLevelId(int id) {
     if (image && index < pictures.size()) {
         image->SetSprite(pictures[index].sp);
     }
-    const bool beyond = levelId > maxLevel;
+    const bool beyond = levelId > listed;
     // A locked level takes the tap, to say that it is locked.
     if (btn) {
         btn->SetEnabled(!beyond);
@@ -79,7 +84,9 @@ void LevelBtnItem::ToBattle() {
         return;
     }
     TOOLS::AudioManager::GetInstance()->PlaySound("Popping", true, false);
-    GameManager::GetInstance()->CurrentLevel = levelId;
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    game->CurrentLevel = levelId;
+    game->CurrentDaily.reset();
     TOOLS::UIManager::GetInstance()->LoadScene(SceneNames::kBattleScene);
 }
 

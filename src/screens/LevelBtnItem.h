@@ -53,6 +53,8 @@ private:
     Engine::Handle<Engine::Button> btn;
     bool shaking_ = false;
     float restX_ = 0.0f;
+    // The label's size as the template gives it; 0 until the first level is shown.
+    int designFontSize = 0;
 };
 
 }  // namespace Game

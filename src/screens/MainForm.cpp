@@ -58,15 +58,17 @@ int MainForm::CountPageId(int lv) const {
 
 int MainForm::PageCount() const {
     const int n = std::max(eachPageItemCount, 1);
-    const int maxLevel = GameManager::GetInstance()->MaxLevel;
-    return maxLevel / n + (maxLevel % n != 0 ? 1 : 0);
+    const int listed = GameManager::GetInstance()->ListedLevels();
+    return listed / n + (listed % n != 0 ? 1 : 0);
 }
 
 void MainForm::Awake() {
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    const int level = std::min(game->GD().Level, game->MaxLevel);
+    // The level select plays numbered levels: a daily puzzle is chosen from its own popup.
+    game->CurrentDaily.reset();
+    const int level = std::min(game->GD().Level, game->LastPlayable());
     nowPageId = CountPageId(level);
-    maxPageId = CountPageId(game->MaxLevel);
+    maxPageId = CountPageId(game->ListedLevels());
     if (sfg) {
         sfg->SetMaxItemCount(PageCount());
         sfg->SetCurrentIndex(nowPageId);

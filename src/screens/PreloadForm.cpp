@@ -1,5 +1,7 @@
 #include "screens/PreloadForm.h"
 
+#include "board/LevelSource.h"
+#include "board/generator/EndlessLevels.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,11 +14,15 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/forms/UIManager.h"
 #include "gateways/ATAdManager.h"
+#include "gateways/AnalysisParams.h"
 #include "gateways/StoreManager.h"
+#include "progress/DailyRecord.h"
 #include "progress/GameManager.h"
+#include "progress/TimeTools.h"
 #include "screens/SceneNames.h"
 #include "screens/ScreensRunState.h"
 #include "screens/StorageBanner.h"
+#include "services/Analytics.h"
 
 namespace Game {
 
@@ -43,6 +49,12 @@ void PreloadForm::SetStartScene(std::string scene, std::optional<int> level) {
     run.startLevel = level;
 }
 
+void PreloadForm::SetStartDaily() {
+    ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
+    run.startScene = SceneNames::kBattleScene;
+    run.startDaily = true;
+}
+
 bool PreloadForm::ContentDamaged() {
     Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
     return runtime && runtime->Service<ScreensRunState>().contentDamaged;
@@ -53,6 +65,7 @@ void PreloadForm::Awake() {
     Engine::Input::SetMultiTouchEnabled(false);
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
     game->MaxLevel = maxLevel;
+    game->LastLevel = EndlessLevels::kLastLevel;
     game->IsTestMode = testMode;
     ReadConfig();
     TOOLS::AudioManager::GetInstance()->SetAudioAbName(abConfig.audioAbName);
@@ -160,7 +173,22 @@ void PreloadForm::LoadCompleted(const std::shared_ptr<Engine::AssetBundle>&) {
         }
     }
     TOOLS::AssetBoundleManager::GetInstance()->LoadAssets<Engine::Sprite>(kSpriteBundle, true);
+    MakeLevelsAhead();
     Invoke("ToCoverScene", preloadTime);
+}
+
+// Today's daily puzzle and, past the shipped levels, the level to play next are made while the
+// preload waits, so that neither costs a frame later.
+void PreloadForm::MakeLevelsAhead() {
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
+    LevelSource& source = LevelSource::Current();
+    source.MakeDailyDuringLoad(TimeTools::GetDateDays());
+    const ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
+    if (run.startLevel) {
+        source.MakeDuringLoad(*run.startLevel);
+    } else if (game->IsLoaded()) {
+        source.MakeDuringLoad(game->GD().Level);
+    }
 }
 
 void PreloadForm::ToCoverScene() {
@@ -168,8 +196,15 @@ void PreloadForm::ToCoverScene() {
     // From here on the player is told when their progress cannot be kept.
     StorageBanner::Create();
     const ScreensRunState& run = Engine::Runtime::Current().Service<ScreensRunState>();
+    const Engine::Handle<GameManager> game = GameManager::GetInstance();
     if (run.startLevel) {
-        GameManager::GetInstance()->CurrentLevel = *run.startLevel;
+        game->CurrentLevel = *run.startLevel;
+    }
+    if (run.startDaily) {
+        const int today = TimeTools::GetDateDays();
+        game->CurrentDaily = today;
+        Services::Analytics::CustomEvent("daily_start",
+                                         AnalysisParams::RecordDaily(DailyRecord::DateOf(today)));
     }
     TOOLS::UIManager::GetInstance()->LoadScene(run.startScene.empty() ? SceneNames::kCoverScene
                                                                       : run.startScene);

@@ -54,6 +54,8 @@ public:
     // plays there (the executable's --scene and --level); an empty scene is the cover. Kept by
     // the run.
     static void SetStartScene(std::string scene, std::optional<int> level);
+    // The run starts with today's daily puzzle in the battle scene (the executable's --daily).
+    static void SetStartDaily();
     // The running run's preload stopped on damaged content.
     static bool ContentDamaged();
 
@@ -65,6 +67,7 @@ protected:
 
 private:
     void ReadConfig();
+    void MakeLevelsAhead();
     void LoadCompleted(const std::shared_ptr<Engine::AssetBundle>& ab);
 
     AbConfig abConfig;

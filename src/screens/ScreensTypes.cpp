@@ -10,6 +10,9 @@
 #include "screens/BattleForm.h"
 #include "screens/CoinsGroup.h"
 #include "screens/CoverForm.h"
+#include "screens/DailyButton.h"
+#include "screens/DailyDayItem.h"
+#include "screens/DailyForm.h"
 #include "screens/DailySignInForm.h"
 #include "screens/FirstLevelGuide.h"
 #include "screens/I18nManager.h"
@@ -44,6 +47,9 @@ void RegisterScreensTypes() {
     StorageBanner::StaticType();
     CoinsGroup::StaticType();
     DailySignInForm::StaticType();
+    DailyButton::StaticType();
+    DailyForm::StaticType();
+    DailyDayItem::StaticType();
     SignInDayItem::StaticType();
     ShopForm::StaticType();
     SettingForm::StaticType();

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "board/LevelSource.h"
 #include "engine/scene/SceneFieldCodec.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/LocalizedText.h"
 #include "framework/forms/UIManager.h"
 #include "gateways/ATAdManager.h"
 #include "gateways/AnalysisParams.h"
+#include "progress/DailyRecord.h"
 #include "progress/GameManager.h"
 #include "screens/CoinsGroup.h"
 #include "screens/SceneNames.h"
@@ -28,6 +30,10 @@ void WinForm::Reflect(Engine::TypeBuilder<WinForm>& t) {
         .Field("coinLabel", &WinForm::coinLabel)
         .Field("coinCountDelay", &WinForm::coinCountDelay)
         .Field("coinCountTime", &WinForm::coinCountTime)
+        .Field("completeTitle", &WinForm::completeTitle)
+        .Field("completeNextLabel", &WinForm::completeNextLabel)
+        .Field("dailyPanel", &WinForm::dailyPanel)
+        .Field("streakText", &WinForm::streakText)
         .Operation("ToMenu", &WinForm::ToMenu)
         .Operation("ToNextLevel", &WinForm::ToNextLevel)
         .Operation("JumpToNextScene", &WinForm::JumpToNextScene);
@@ -41,22 +47,50 @@ void WinForm::Start() {
     ResetInsetAndSize();
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
     const WinResult won = game->RecordWin();
-    if (won.levelUp) {
-        CoinsGroup::RaiseCoinMessage(won.coins > 0);
+    if (won.coins > 0) {
+        CoinsGroup::RaiseCoinMessage(true);
         if (coins) {
             coins->SetActive(true);
         }
         if (coinLabel) {
             StartCoroutine(CountCoins(won.coins));
         }
+    }
+    if (won.levelUp) {
         Services::Analytics::LevelUp(won.level, AnalysisParams::RecordVersion());
     }
-    const bool last = game->CurrentLevel == game->MaxLevel;
+    if (won.daily) {
+        if (won.coins > 0) {
+            Services::Analytics::CustomEvent(
+                "daily_win",
+                AnalysisParams::RecordDaily(DailyRecord::DateOf(*game->CurrentDaily), won.streak));
+        }
+        if (streakText) {
+            streakText->SetArguments({std::to_string(won.streak)});
+        }
+    } else if (game->CurrentLevel >= game->MaxLevel && game->CurrentLevel < game->LastPlayable()) {
+        // The next level is made, not shipped: it is made while this popup is up.
+        LevelSource::Current().MakeAhead(game->CurrentLevel + 1);
+    }
+    const bool last = !won.daily && game->CurrentLevel == game->MaxLevel;
     if (winPanel) {
-        winPanel->SetActive(!last);
+        winPanel->SetActive(!won.daily && !last);
     }
     if (completePanel) {
         completePanel->SetActive(last);
+    }
+    if (last) {
+        // After the shipped levels the made ones follow, if the game makes any.
+        const bool more = game->CurrentLevel < game->LastPlayable();
+        if (completeTitle) {
+            completeTitle->SetKey(more ? "win.more.title" : "win.complete");
+        }
+        if (completeNextLabel) {
+            completeNextLabel->SetKey(more ? "win.more" : "win.replay");
+        }
+    }
+    if (dailyPanel) {
+        dailyPanel->SetActive(won.daily);
     }
 }
 
@@ -84,7 +118,8 @@ void WinForm::ToMenu() {
 
 void WinForm::ToNextLevel() {
     const Engine::Handle<GameManager> game = GameManager::GetInstance();
-    if (game->CurrentLevel < game->MaxLevel) {
+    // After the shipped levels come the made ones; on the last level there is it stays.
+    if (game->CurrentLevel < game->LastPlayable()) {
         game->CurrentLevel += 1;
     }
     int& winTimes = WinTimes();

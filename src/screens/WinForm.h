@@ -9,9 +9,11 @@
 namespace Game {
 
 // The win popup. It has the player record take the win (GameManager::RecordWin: winning the
-// furthest level reached raises it by one and grants 5 coins) and shows what changed; the last
-// level of the game shows the completion panel instead of the win panel, and the coins won count
-// up once the popup has come in. The next-level button loads the next level, after an
+// furthest level reached raises it by one and grants 5 coins; the daily puzzle's first win on
+// its day pays the day's coins and counts in the streak) and shows what changed, the coins won
+// counting up once the popup has come in. The last shipped level shows the completion panel,
+// which offers the levels made after it, instead of the win panel; the daily puzzle shows the
+// daily panel with the streak. The next-level button loads the next level, after an
 // interstitial advert every few presses while adverts are on.
 class WinForm : public TOOLS::BaseUIForm {
     ENGINE_COMPONENT(WinForm, TOOLS::BaseUIForm, "Game.WinForm")
@@ -27,6 +29,12 @@ public:
     Engine::Handle<Engine::LocalizedText> coinLabel;
     float coinCountDelay = 0.0f;
     float coinCountTime = 0.0f;
+    // The completion panel's title and button: more levels to come, or every level solved.
+    Engine::Handle<Engine::LocalizedText> completeTitle;
+    Engine::Handle<Engine::LocalizedText> completeNextLabel;
+    Engine::Handle<Engine::GameObject> dailyPanel;
+    // The streak after a daily win, "{0}-day streak".
+    Engine::Handle<Engine::LocalizedText> streakText;
 
     // Presses of the next-level button since the last interstitial: one count for the whole
     // run, kept by the run.

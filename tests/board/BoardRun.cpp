@@ -39,7 +39,7 @@ std::string ApexMeta(bool flip) {
 
 }  // namespace
 
-BoardRun::BoardRun(const std::map<int, std::string>& levels) {
+BoardRun::BoardRun(const std::map<int, std::string>& levels, bool withGenerator) {
     Engine::Application::Settings settings = Engine::Application::settings();
     settings.persistentDataPath = content_.dir().str() + "/data";
     Engine::Application::Configure(settings);
@@ -88,6 +88,14 @@ BoardRun::BoardRun(const std::map<int, std::string>& levels) {
         level.Add(fmt::format("levels/level_{}.json", number), text);
     }
     content_.Bundle("level", level);
+    // The level generator's input, as the content builder packs it.
+    if (withGenerator) {
+        content_.Bundle("levelgen", ZipBuilder()
+                                        .Add("levelgen/generator.json",
+                                             Files::Read(source / "content/levels/generator.json"))
+                                        .Add("levelgen/pictures.txt",
+                                             Files::Read(source / "content/levels/pictures.txt")));
+    }
 
     rt_ = std::make_unique<TestRuntime>();
     TOOLS::RegisterFrameworkTypes();
@@ -97,6 +105,9 @@ BoardRun::BoardRun(const std::map<int, std::string>& levels) {
     auto store = TOOLS::AssetBoundleManager::GetInstance();
     for (const char* bundle : {"tris", "level", "audio"}) {
         store->LoadAssetBoundle(bundle);
+    }
+    if (withGenerator) {
+        store->LoadAssetBoundle("levelgen");
     }
     store->LoadAssets<Engine::Sprite>("tris", true);
     TOOLS::AudioManager::GetInstance()->SetAudioAbName("audio");

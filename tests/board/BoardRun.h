@@ -36,12 +36,14 @@ struct BattleSceneOptions {
 };
 
 // A battle scene of the test's making, with the content folder's board templates and hint
-// animation, stand-in sprites and sounds, and the test's own level bundle, on a headless run.
+// animation, stand-in sprites and sounds, the test's own level bundle and the level generator's
+// bundle, on a headless run.
 // Touches go through the input layer at world points.
 class BoardRun {
 public:
     // Level number -> level file text.
-    explicit BoardRun(const std::map<int, std::string>& levels);
+    // Without the generator's bundle, no level can be made.
+    explicit BoardRun(const std::map<int, std::string>& levels, bool withGenerator = true);
     ~BoardRun();
 
     // The scene text for the options; the level is the game manager's current level.

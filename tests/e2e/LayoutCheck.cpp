@@ -116,6 +116,19 @@ std::vector<std::string> LayoutFaults(const nlohmann::json& report) {
             faults.push_back(label + ": its glyphs " + Text(BoxOf(t.at("ink"))) +
                              " leave its rectangle " + Text(box));
         }
+        // A button that takes touches lying over the text hides it; a popup over the text
+        // does not count.
+        if (t.contains("topmost") && t.at("topmost").is_string() && !InFront(t) &&
+            !t.value("covered", false)) {
+            const std::string top = t.at("topmost");
+            for (const nlohmann::json& b : buttons) {
+                const std::string path = b.at("path");
+                if (TakesTouches(b) && (top == path || top.rfind(path + "/", 0) == 0)) {
+                    faults.push_back(label + " lies under the button " + path);
+                    break;
+                }
+            }
+        }
         const float size = t.at("size").get<float>();
         if (size + kSlack < kMinTextDp * perDp) {
             faults.push_back(label + " is drawn at " + dp(size) + ", less than " +

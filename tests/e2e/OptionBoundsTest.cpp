@@ -37,11 +37,11 @@ TEST(OptionBounds, ValuesOutOfRangeOrEmptyExitWithTwoAndOneLineInWholeNumbers) {
          "facets: --frames: \"2147483648\" is not a whole number from 0 to 2147483647\n"},
         {{"--frames", "1e3"},
          "facets: --frames: \"1e3\" is not a whole number from 0 to 2147483647\n"},
-        {{"--level", "0"}, "facets: --level: \"0\" is not a whole number from 1 to 1000000\n"},
-        {{"--level", "1e400"},
-         "facets: --level: \"1e400\" is not a whole number from 1 to 1000000\n"},
+        {{"--level", "0"}, "facets: --level: \"0\" is not a whole number from 1 to 9999\n"},
+        {{"--level", "1e400"}, "facets: --level: \"1e400\" is not a whole number from 1 to 9999\n"},
+        {{"--level", "10000"}, "facets: --level: \"10000\" is not a whole number from 1 to 9999\n"},
         {{"--level", "2147483647"},
-         "facets: --level: \"2147483647\" is not a whole number from 1 to 1000000\n"},
+         "facets: --level: \"2147483647\" is not a whole number from 1 to 9999\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());

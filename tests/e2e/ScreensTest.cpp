@@ -212,6 +212,8 @@ TEST_P(Screens, CoverLevelSelectAndItsPopupsFitTheScreen) {
     script += Line(130, R"("tap": "PlayBtn")");
     script += Shot(170, folder_, "select-signin");
     script += Line(180, R"("key": "back")");
+    // The level select itself, with no popup over it.
+    script += Shot(198, folder_, "select");
     script += Line(200, R"("tap": "ShopBtn")");
     script += Shot(240, folder_, "shop");
     script += Line(245, R"("tap": "BuyBtn")");
@@ -221,9 +223,12 @@ TEST_P(Screens, CoverLevelSelectAndItsPopupsFitTheScreen) {
     script += Line(420, R"("key": "back")");
     script += Line(440, R"("tap": "SettingBtn")");
     script += Shot(480, folder_, "settings");
-    script += Line(490, R"("quit": true)");
+    script += Line(490, R"("key": "back")");
+    script += Line(510, R"("tap": "DailyBtn")");
+    script += Shot(550, folder_, "daily");
+    script += Line(560, R"("quit": true)");
     Play(script, {"--store", "ok"});
-    Check({"cover", "select-signin", "shop", "store-confirm", "settings"});
+    Check({"cover", "select-signin", "select", "shop", "store-confirm", "settings", "daily"});
 
     // The store's confirmation has its buttons where the shop has none: a second tap on the
     // shop's Buy button, or on its close button, answers nothing.

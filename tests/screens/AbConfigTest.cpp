@@ -16,7 +16,7 @@ TEST(AbConfig, TheShippedConfigurationReads) {
         AbConfig::Read(Testing::Files::Source("content/resources/AbConfig.json"), config, error))
         << error;
     EXPECT_EQ(config.audioAbName, "audio");
-    EXPECT_EQ(config.abNames, (std::vector<std::string>{"level", "audio", "tris"}));
+    EXPECT_EQ(config.abNames, (std::vector<std::string>{"level", "levelgen", "audio", "tris"}));
     EXPECT_EQ(config.cacheAbNames, std::vector<std::string>{"tris"});
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 #include "progress/GameManager.h"
+#include "progress/TimeTools.h"
 #include "screens/FirstLevelGuide.h"
 
 // A new player's first level shows how to play; nobody else sees it.
@@ -96,6 +97,15 @@ TEST(FirstLevelGuide, NoOtherLevelOrPlayerSeesIt) {
         EXPECT_FALSE(OfGuide("Hand"));
         EXPECT_FALSE(ScreensRun::Find(Game::FirstLevelGuide::kGhostName));
     }
+}
+
+TEST(FirstLevelGuide, ANewPlayersDailyPuzzleIsNotTheFirstLevel) {
+    ScreensRun run;
+    run.game().CurrentDaily = Game::TimeTools::GetDateDays();
+    run.Load("BattleScene");
+    run.Step(30);
+    EXPECT_FALSE(GuideShown());
+    EXPECT_FALSE(ScreensRun::Find(Game::FirstLevelGuide::kGhostName));
 }
 
 TEST(FirstLevelGuide, WinningTheFirstLevelEndsItForGood) {

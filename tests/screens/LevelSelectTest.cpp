@@ -78,8 +78,10 @@ TEST(LevelSelect, PagesAndButtonsFollowTheFurthestLevelReached) {
         int page;
         int maxPage;
     };
-    for (const Case& c : {Case{200, 1, 0, 6}, Case{200, 30, 0, 6}, Case{200, 31, 1, 6},
-                          Case{200, 201, 6, 6}, Case{95, 1, 0, 3}, Case{95, 96, 3, 3}}) {
+    // Past the shipped levels the pages go on as far as the level reached.
+    for (const Case& c :
+         {Case{200, 1, 0, 6}, Case{200, 30, 0, 6}, Case{200, 31, 1, 6}, Case{200, 201, 6, 6},
+          Case{200, 230, 7, 7}, Case{200, 241, 8, 8}, Case{95, 1, 0, 3}, Case{95, 96, 3, 3}}) {
         SCOPED_TRACE(std::to_string(c.maxLevel) + "/" + std::to_string(c.reached));
         ScreensRun run(c.maxLevel);
         Enter(run, c.reached);
@@ -104,7 +106,7 @@ TEST(LevelSelect, PagesAndButtonsFollowTheFurthestLevelReached) {
                 {"btn_level", "btn_level_now", "btn_level_locked"},
                 {"btn_level_hard", "btn_level_hard_now", "btn_level_hard_locked"}};
             EXPECT_EQ(Picture(b), pictures[hard][static_cast<int>(state)]);
-            const bool beyond = level > c.maxLevel;
+            const bool beyond = level > std::max(c.maxLevel, c.reached);
             const auto button = b->GetComponent<Engine::Button>();
             // A locked level takes the tap (to shake); only places beyond the last are inert.
             EXPECT_EQ(button->enabled(), !beyond);

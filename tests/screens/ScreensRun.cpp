@@ -11,6 +11,7 @@
 #include "board/Battle.h"
 #include "board/Shape.h"
 #include "board/Triangle.h"
+#include "board/generator/EndlessLevels.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputService.h"
@@ -124,6 +125,11 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     }
     content_.Bundle("level", level);
     content_.Bundle(
+        "levelgen",
+        ZipBuilder()
+            .Add("levelgen/generator.json", Files::Read(kSource / "levels/generator.json"))
+            .Add("levelgen/pictures.txt", Files::Read(kSource / "levels/pictures.txt")));
+    content_.Bundle(
         "toolsassets",
         ZipBuilder().Add("_uimaskpanel.prefab.json",
                          Files::Read(kSource / "templates/toolsassets/_uimaskpanel.prefab.json")));
@@ -137,7 +143,7 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
     rt_->AddScene("BattleScene", Files::Read(kSource / "scenes/BattleScene.scene.json"));
 
     const auto store = TOOLS::AssetBoundleManager::GetInstance();
-    for (const char* bundle : {"toolsassets", "tris", "level", "audio"}) {
+    for (const char* bundle : {"toolsassets", "tris", "level", "levelgen", "audio"}) {
         store->LoadAssetBoundle(bundle);
     }
     store->LoadAssets<Engine::Template>("toolsassets", true);
@@ -146,6 +152,8 @@ ScreensRun::ScreensRun(int maxLevel, const std::map<int, std::string>& levels) {
 
     const auto manager = Game::GameManager::GetInstance();
     manager->MaxLevel = maxLevel;
+    // As the preload sets it: levels after the shipped ones are made.
+    manager->LastLevel = Game::EndlessLevels::kLastLevel;
     for (int i = 0; i < 5 && !manager->IsLoaded(); ++i) {
         rt_->Step();
     }

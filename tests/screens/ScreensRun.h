@@ -28,8 +28,8 @@ namespace Testing {
 
 // A headless run of the game's own level select and battle scene (the scene files, form
 // templates, animations and strings of the content folder) on stand-in art and sounds, with the
-// test's levels, a scripted advertising SDK that has started, in-memory analytics and a loaded
-// player record. Touches go through the input layer.
+// test's levels, the level generator's input, a scripted advertising SDK that has started,
+// in-memory analytics and a loaded player record. Touches go through the input layer.
 class ScreensRun {
 public:
     // A level of two real pieces of one shape and no decoy; levels the test does not give are

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreensRun.h"
+#include "board/Battle.h"
+#include "board/LevelSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -93,8 +95,9 @@ TEST(Win, ThePopupComesInOnceTheFinishedBoardHasBeenSeenAndItsCoinsCountUp) {
     EXPECT_TRUE(run.log.errors().empty()) << run.log.errors().front();
 }
 
-TEST(Win, TheLastLevelShowsTheCompletionPanelAndPlaysItAgain) {
+TEST(Win, TheLastLevelOfAGameWithoutMadeLevelsShowsTheCompletionPanelAndPlaysItAgain) {
     ScreensRun run(5);
+    run.game().LastLevel = 5;
     run.gd().Level = 5;
     run.game().CurrentLevel = 5;
     run.Load("BattleScene");
@@ -104,10 +107,43 @@ TEST(Win, TheLastLevelShowsTheCompletionPanelAndPlaysItAgain) {
     EXPECT_FALSE(Shown("WinPanel"));
     EXPECT_EQ(run.gd().Level, 6);
     EXPECT_TRUE(run.game().IsComplete());
+    const auto form = ScreensRun::Find("WinForm")->GetComponent<Game::WinForm>();
+    EXPECT_EQ(form->completeTitle->key(), "win.complete");
+    EXPECT_EQ(form->completeNextLabel->key(), "win.replay");
     ASSERT_TRUE(run.Tap("NextBtn"));
     EXPECT_EQ(run.game().CurrentLevel, 5);
     EXPECT_EQ(run.scene(), "BattleScene");
     EXPECT_FALSE(TOOLS::UIManager::GetInstance()->HasPopForm());
+}
+
+TEST(Win, TheLastShippedLevelOffersMoreLevelsAndLevel201IsMadeAndWonLikeAnyOther) {
+    ScreensRun run(200, {{200, ScreensRun::kWithDecoy}});
+    run.gd().Level = 200;
+    run.game().CurrentLevel = 200;
+    run.Load("BattleScene");
+    run.Step();
+    run.WinLevel();
+    EXPECT_TRUE(Shown("CompletePanel"));
+    EXPECT_FALSE(Shown("WinPanel"));
+    const auto form = ScreensRun::Find("WinForm")->GetComponent<Game::WinForm>();
+    EXPECT_EQ(form->completeTitle->key(), "win.more.title");
+    EXPECT_EQ(form->completeNextLabel->key(), "win.more");
+    EXPECT_EQ(run.gd().Level, 201);
+    ASSERT_TRUE(run.Tap("NextBtn"));
+    run.Step();
+    EXPECT_EQ(run.game().CurrentLevel, 201);
+    ASSERT_EQ(run.scene(), "BattleScene");
+    // The battle plays the made level 201: a board of ten pieces or so, a picture or an outline.
+    const std::optional<Game::Level> made = Game::LevelSource::Current().Numbered(201);
+    ASSERT_TRUE(made);
+    EXPECT_GE(made->RealCount(), 9);
+    EXPECT_EQ(run.battle().ChessboardBoxes().size(), made->boardCells.size());
+    EXPECT_EQ(run.battle().Shapes().size(), made->pieces.size());
+    run.WinLevel();
+    EXPECT_TRUE(Shown("WinPanel"));
+    EXPECT_EQ(run.gd().Level, 202);
+    EXPECT_EQ(run.gd().Coin, 110);
+    EXPECT_TRUE(run.log.errors().empty()) << run.log.errors().front();
 }
 
 TEST(Win, AnInterstitialIsAskedForEveryThirdNextPressWhileAdvertsAreOn) {

@@ -42,4 +42,8 @@ std::string FacetsExecutable() {
     return std::string(FACETS_BUILD_DIR) + "/facets";
 }
 
+std::string LevelsToolExecutable() {
+    return std::string(FACETS_BUILD_DIR) + "/facets-levels";
+}
+
 }  // namespace Testing

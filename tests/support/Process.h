@@ -16,5 +16,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 // build/facets of the build being tested.
 std::string FacetsExecutable();
+// build/facets-levels, the level tool.
+std::string LevelsToolExecutable();
 
 }  // namespace Testing

@@ -305,6 +305,25 @@ test('the browser plays the same game as the native build', { timeout: 300000 },
   assert.deepEqual(browserSummary, nativeSummary(['--autoplay=3']));
 });
 
+test('the browser plays the same daily puzzle and the same level 201 as the native build', { timeout: 300000 }, async () => {
+  for (const options of [['daily', '--daily'], ['scene=BattleScene&level=201', '--scene=BattleScene', '--level=201']]) {
+    const page = await open(kPhone, `headless&autoplay=1&${options[0]}&clock=${kClock}`);
+    const browserSummary = await waitForEnd(page);
+    await close(page);
+    assert.deepEqual(browserSummary, nativeSummary(['--autoplay=1', ...options.slice(1)]));
+  }
+});
+
+test('WebAssembly makes the levels after 200 and the daily puzzles byte for byte as the native build does', { timeout: 300000 }, () => {
+  const args = ['--settings', 'content/levels/generator.json', '--shipped', join(kNative, '..', 'generated', 'levels'),
+    '--from', '201', '--levels', '40', '--days', '40'];
+  const digests = (out) => JSON.parse(out).benchmarks.map((b) => [b.name, b.digest, b.failed]);
+  const wasm = digests(execFileSync(process.execPath, [join(kPage, 'facets_level_making.js'), ...args], { encoding: 'utf8' }));
+  const native = digests(execFileSync(process.env.FACETS_NATIVE_MAKING, args, { encoding: 'utf8' }));
+  assert.deepEqual(wasm, native);
+  for (const [name, , failed] of native) assert.equal(failed, 0, name);
+});
+
 test('a hidden page stops its frames and goes on when shown again', { timeout: 120000 }, async () => {
   const page = await open(kPhone, `clock=${kClock}&scene=MainScene`);
   await waitForScene(page, 'MainScene');

@@ -563,6 +563,27 @@ const std::map<std::string, IconPainter>& Icons() {
              cairo_rectangle(cr, 0.46, 0.34, 0.08, 0.54);
              cairo_fill(cr);
          }},
+        {"calendar",
+         [](cairo_t* cr) {
+             RoundedRect(cr, 0.12, 0.2, 0.76, 0.68, 0.08);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+             RoundedRect(cr, 0.2, 0.4, 0.6, 0.4, 0.03);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+             for (int row = 0; row < 2; ++row) {
+                 for (int col = 0; col < 3; ++col) {
+                     RoundedRect(cr, 0.26 + col * 0.18, 0.46 + row * 0.17, 0.12, 0.11, 0.02);
+                 }
+             }
+             cairo_fill(cr);
+             Pen(cr, 0.08, Ends::Round);
+             cairo_move_to(cr, 0.34, 0.1);
+             cairo_line_to(cr, 0.34, 0.28);
+             cairo_move_to(cr, 0.66, 0.1);
+             cairo_line_to(cr, 0.66, 0.28);
+             cairo_stroke(cr);
+         }},
         {"hand",
          [](cairo_t* cr) {
              // A hand pointing up, its fingertip at (0.43, 0.04), outlined dark so that it reads

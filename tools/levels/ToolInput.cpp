@@ -6,8 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Record.h"
-#include "levels/BoardShapes.h"
+#include "board/generator/GeneratorInput.h"
 #include "levels/LevelSet.h"
 
 namespace Game {
@@ -49,33 +48,12 @@ bool ToolInput::LoadSettings(const std::string& path, GeneratorSettings& setting
         fmt::print(stderr, "error: cannot read the settings file {}\n", path);
         return false;
     }
-    std::string error;
-    if (!Engine::Record::FromJson(text, settings, &error)) {
-        fmt::print(stderr, "error: {}: {}\n", path, error);
-        return false;
+    std::vector<std::string> problems;
+    const bool ok = GeneratorInput::ReadSettings(text, path, settings, problems);
+    for (const std::string& p : problems) {
+        fmt::print(stderr, "error: {}\n", p);
     }
-    const std::vector<std::string>& known = BoardShapes::Kinds();
-    for (const BoardKind& kind : settings.kinds) {
-        if (std::find(known.begin(), known.end(), kind.name) == known.end()) {
-            fmt::print(stderr, "error: {}: unknown board kind \"{}\"\n", path, kind.name);
-            return false;
-        }
-    }
-    if (settings.kinds.empty() || settings.levels < 1 || settings.maxPieces > 12 ||
-        settings.maxPieces < 2) {
-        fmt::print(stderr, "error: {}: needs board kinds, at least one level and 2 to 12 pieces\n",
-                   path);
-        return false;
-    }
-    if (settings.pictureShare < 0 || settings.pictureShare > 1 || settings.pictureGap < 1 ||
-        settings.spikeFactor < 1 || settings.spikeNeighbours < 1) {
-        fmt::print(stderr,
-                   "error: {}: pictureShare is 0 to 1, pictureGap, spikeFactor and "
-                   "spikeNeighbours at least 1\n",
-                   path);
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 PictureLibrary ToolInput::LoadPictures(const std::string& settingsPath,
@@ -88,9 +66,7 @@ PictureLibrary ToolInput::LoadPictures(const std::string& settingsPath,
         return {};
     }
     std::vector<std::string> errors;
-    PictureLibrary library = PictureLibrary::Parse(
-        text, path.string(), {settings.maxBoardRows, settings.maxBoardCols, settings.maxCells},
-        errors);
+    PictureLibrary library = GeneratorInput::ReadPictures(text, path.string(), settings, errors);
     for (const std::string& e : errors) {
         fmt::print(stderr, "error: {}\n", e);
     }

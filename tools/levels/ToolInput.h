@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "levels/GeneratorSettings.h"
+#include "board/generator/GeneratorSettings.h"
+#include "board/generator/PictureLibrary.h"
 #include "levels/LevelText.h"
-#include "levels/PictureLibrary.h"
 #include "levels/PieceColours.h"
 
 namespace Game {

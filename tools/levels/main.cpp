@@ -9,15 +9,18 @@
 #include <map>
 #include <thread>
 
+#include "board/generator/DailyPuzzles.h"
+#include "board/generator/EndlessLevels.h"
+#include "board/generator/LevelGenerator.h"
+#include "board/generator/LevelMeasure.h"
 #include "board/level/CellPattern.h"
 #include "board/level/LevelCheck.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSolver.h"
+#include "engine/core/CivilDate.h"
 #include "levels/BoardPicture.h"
 #include "levels/Climb.h"
-#include "levels/LevelGenerator.h"
 #include "levels/LevelMap.h"
-#include "levels/LevelMeasure.h"
 #include "levels/LevelSet.h"
 #include "levels/LevelSetRules.h"
 #include "levels/LevelSummary.h"
@@ -251,13 +254,13 @@ int Generate(const GenerateOptions& o) {
 }
 
 // The game reads level_1, level_2, ... in turn: a gap or a repeat would lose levels.
-std::vector<std::string> NumberingProblems(const std::vector<LevelText>& levels) {
+std::vector<std::string> NumberingProblems(const std::vector<LevelText>& levels, int first) {
     std::vector<std::string> problems;
     std::map<int, int> seen;
     for (const LevelText& l : levels) {
         ++seen[l.number];
     }
-    for (int n = 1; n <= seen.rbegin()->first; ++n) {
+    for (int n = first; n <= seen.rbegin()->first; ++n) {
         auto it = seen.find(n);
         if (it == seen.end()) {
             problems.push_back(fmt::format("{}: missing", LevelFile::AssetName(n)));
@@ -269,7 +272,7 @@ std::vector<std::string> NumberingProblems(const std::vector<LevelText>& levels)
     return problems;
 }
 
-int Verify(const std::string& path, bool quiet, const std::string& settingsPath) {
+int Verify(const std::string& path, bool quiet, const std::string& settingsPath, int first) {
     std::vector<LevelText> texts;
     GeneratorSettings settings;
     bool ok = true;
@@ -283,7 +286,7 @@ int Verify(const std::string& path, bool quiet, const std::string& settingsPath)
     if (!ok) {
         return 1;
     }
-    std::vector<std::string> failures = NumberingProblems(texts);
+    std::vector<std::string> failures = NumberingProblems(texts, first);
     const std::vector<CheckedLevel> checked =
         CheckAll(texts, settingsPath.empty() ? nullptr : &library, settings.hardEvery);
     if (!quiet) {
@@ -415,7 +418,7 @@ LevelMap::Tile TileOf(const CheckedLevel& c) {
 }
 
 int Map(const std::string& path, const std::string& settingsPath, const std::string& out,
-        int columns) {
+        int columns, std::optional<int> hardEvery) {
     std::vector<LevelText> texts;
     GeneratorSettings settings;
     bool ok = true;
@@ -428,7 +431,8 @@ int Map(const std::string& path, const std::string& settingsPath, const std::str
         return 1;
     }
     std::vector<LevelMap::Tile> tiles;
-    for (const CheckedLevel& c : CheckAll(texts, &library, settings.hardEvery)) {
+    for (const CheckedLevel& c :
+         CheckAll(texts, &library, hardEvery.value_or(settings.hardEvery))) {
         tiles.push_back(TileOf(c));
     }
     std::string error;
@@ -471,6 +475,136 @@ int Pictures(const std::string& settingsPath, const std::string& out) {
     return ok ? 0 : 1;
 }
 
+// The level a file holds, exactly as the game plays it: its pieces in the level file's form.
+bool WriteLevel(const GeneratedLevel& g, const fs::path& file) {
+    if (!ToolInput::WriteIfChanged(file, LevelFile::Write(LevelFile::ToRecords(g.level.pieces)))) {
+        fmt::print(stderr, "error: cannot write {}\n", file.string());
+        return false;
+    }
+    return true;
+}
+
+const char* WeekdayName(int weekday) {
+    static const char* const names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                        "Friday", "Saturday", "Sunday"};
+    return names[weekday];
+}
+
+struct DailyOptions {
+    std::string settings;
+    std::string date;
+    int days = 1;
+    std::string out;
+};
+
+// One day's puzzle into a file, or with --days N the puzzles of N days from the date into a
+// folder as level_1.json ... level_N.json, for verify and the map.
+int Daily(const DailyOptions& o) {
+    const std::optional<Engine::CivilDate> first = Engine::CivilDate::ParseIso(o.date);
+    if (!first) {
+        fmt::print(stderr, "error: --date: \"{}\" is not a date like 2026-12-22\n", o.date);
+        return 1;
+    }
+    GeneratorSettings settings;
+    bool ok = ToolInput::LoadSettings(o.settings, settings);
+    PictureLibrary pictures;
+    if (ok) {
+        pictures = ToolInput::LoadPictures(o.settings, settings, ok);
+    }
+    if (!ok) {
+        return 1;
+    }
+    if (o.days > 1) {
+        std::error_code ec;
+        fs::create_directories(o.out, ec);
+        if (ec) {
+            fmt::print(stderr, "error: cannot make {}\n", o.out);
+            return 1;
+        }
+    }
+    const DailyPuzzles daily(settings, std::move(pictures));
+    for (int i = 0; i < o.days; ++i) {
+        const Engine::CivilDate date =
+            Engine::CivilDate::FromDaysSince2000(first->DaysSince2000() + i);
+        const std::optional<GeneratedLevel> made = daily.Make(date);
+        if (!made) {
+            fmt::print(stderr, "error: {}: no puzzle{}\n", date.Iso(),
+                       date.DaysSince2000() < DailyPuzzles::kFirstDate.DaysSince2000()
+                           ? " before " + DailyPuzzles::kFirstDate.Iso()
+                           : " found within the search limits");
+            return 1;
+        }
+        const fs::path file = o.days > 1 ? fs::path(o.out) / (LevelFile::AssetName(i + 1) + ".json")
+                                         : fs::path(o.out);
+        if (!WriteLevel(*made, file)) {
+            return 1;
+        }
+        fmt::print("{} ({}): {}, {} pieces and {} decoys, effort {} -> {}\n", date.Iso(),
+                   WeekdayName(date.Weekday()), made->board, made->level.RealCount(),
+                   made->level.DecoyCount(), made->effort, file.string());
+    }
+    return 0;
+}
+
+struct EndlessOptions {
+    std::string settings;
+    std::string shipped;
+    int from = 0;
+    int to = 0;
+    std::string out;
+};
+
+// Levels after the shipped ones, level_N.json in a folder. The last shipped levels (a folder or
+// the bundle) keep their pictures out of the first of them, as in the game.
+int Endless(const EndlessOptions& o) {
+    GeneratorSettings settings;
+    bool ok = ToolInput::LoadSettings(o.settings, settings);
+    PictureLibrary pictures;
+    if (ok) {
+        pictures = ToolInput::LoadPictures(o.settings, settings, ok);
+    }
+    std::vector<LevelText> shipped;
+    if (!ok || !ToolInput::ReadLevels(o.shipped, shipped)) {
+        return 1;
+    }
+    const int first = settings.levels + 1;
+    if (o.from < first || o.to < o.from || o.to > EndlessLevels::kLastLevel) {
+        fmt::print(stderr,
+                   "error: --from and --to: levels {} to {}, the first not after the last\n", first,
+                   EndlessLevels::kLastLevel);
+        return 1;
+    }
+    std::vector<int> tail;
+    for (const LevelText& t : shipped) {
+        if (t.number >= first - EndlessLevels::ShippedTail(settings) && t.number < first) {
+            const LevelReadResult read = LevelFile::Read(t.name, t.text);
+            tail.push_back(read.ok() ? pictures.Find(read.level->boardCells) : -1);
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(o.out, ec);
+    if (ec) {
+        fmt::print(stderr, "error: cannot make {}\n", o.out);
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const EndlessLevels endless(settings, std::move(pictures), tail, o.to);
+    for (int level = o.from; level <= o.to; ++level) {
+        const std::optional<GeneratedLevel> made = endless.Make(level);
+        if (!made) {
+            fmt::print(stderr, "error: level {}: no level found within the search limits\n", level);
+            return 1;
+        }
+        if (!WriteLevel(*made, fs::path(o.out) / (LevelFile::AssetName(level) + ".json"))) {
+            return 1;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fmt::print("made levels {} to {} into {} in {:.2f} s\n", o.from, o.to, o.out, seconds);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -499,6 +633,11 @@ int main(int argc, char** argv) {
     verify->add_option("--settings", settings,
                        "generator settings: check the rules on the whole run of levels too");
     verify->add_flag("--quiet", quiet, "print only failures and the summary");
+    int firstLevel = 1;
+    verify
+        ->add_option("--first", firstLevel,
+                     "the number the levels start from without gaps (default 1)")
+        ->check(CLI::Range(1, EndlessLevels::kLastLevel));
 
     CLI::App* solve = app.add_subcommand("solve", "print a solution of one level file");
     solve->add_option("file", path, "a level file")->required();
@@ -513,17 +652,54 @@ int main(int argc, char** argv) {
     map->add_option("--settings", settings, "generator settings (JSON)")->required();
     map->add_option("--out", out, "PNG file for the map")->required();
     map->add_option("--columns", columns, "boards in a row (default 10)")->check(CLI::Range(1, 50));
+    std::optional<int> hardEvery;
+    map->add_option("--hard-every", hardEvery,
+                    "levels drawn as hard: every Nth, 0 none (default: the settings' hardEvery)")
+        ->check(CLI::Range(0, 1000));
 
     CLI::App* pictures = app.add_subcommand("pictures", "check the picture library and draw it");
     pictures->add_option("--settings", settings, "generator settings (JSON)")->required();
     pictures->add_option("--out", out, "PNG file for the sheet of pictures")->required();
 
+    DailyOptions daily;
+    daily.settings = FACETS_LEVEL_SETTINGS_FILE;
+    CLI::App* dailyCommand =
+        app.add_subcommand("daily", "write the daily puzzle of a date, as the game makes it");
+    dailyCommand->add_option("--date", daily.date, "the date, YYYY-MM-DD")->required();
+    dailyCommand->add_option("--out", daily.out, "the level file; with --days, a folder")
+        ->required();
+    dailyCommand
+        ->add_option("--days", daily.days,
+                     "puzzles of this many days from the date, as level_1.json ...")
+        ->check(CLI::Range(1, 366));
+    dailyCommand->add_option("--settings", daily.settings,
+                             "generator settings (JSON; default: the content's)");
+
+    EndlessOptions endless;
+    endless.settings = FACETS_LEVEL_SETTINGS_FILE;
+    endless.shipped = FACETS_SHIPPED_LEVELS;
+    CLI::App* endlessCommand = app.add_subcommand(
+        "endless", "write level_N.json of levels after the shipped ones, as the game makes them");
+    endlessCommand->add_option("--from", endless.from, "the first level")->required();
+    endlessCommand->add_option("--to", endless.to, "the last level")->required();
+    endlessCommand->add_option("--out", endless.out, "folder for the level files")->required();
+    endlessCommand->add_option("--settings", endless.settings,
+                               "generator settings (JSON; default: the content's)");
+    endlessCommand->add_option("--shipped", endless.shipped,
+                               "the shipped levels, a folder or the bundle (default: the build's)");
+
     CLI11_PARSE(app, argc, argv);
+    if (*dailyCommand) {
+        return Daily(daily);
+    }
+    if (*endlessCommand) {
+        return Endless(endless);
+    }
     if (*generate) {
         return Generate(gen);
     }
     if (*verify) {
-        return Verify(path, quiet, settings);
+        return Verify(path, quiet, settings, firstLevel);
     }
     if (*solve) {
         return Solve(path);
@@ -532,7 +708,7 @@ int main(int argc, char** argv) {
         return Stats(path);
     }
     if (*map) {
-        return Map(path, settings, out, columns);
+        return Map(path, settings, out, columns, hardEvery);
     }
     return Pictures(settings, out);
 }

@@ -132,6 +132,9 @@ public:
                     const Handle<GameObject> top =
                         Runtime::Current().Service<EventSystem>().Raycast(inked.center());
                     entry["topmost"] = top ? nlohmann::json(PathOf(*top)) : nlohmann::json();
+                    // Under a popup (a button of it takes the touch, with its panel between).
+                    entry["covered"] =
+                        Covered(object, ButtonTaking(inked.center()), inked.center());
                 }
                 texts.push_back(std::move(entry));
             }

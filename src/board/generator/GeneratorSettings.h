@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "board/generator/BoardKind.h"
+#include "board/generator/DailySettings.h"
+#include "board/generator/EndlessSettings.h"
 #include "board/level/LevelLimits.h"
 #include "engine/core/RecordBuilder.h"
-#include "levels/BoardKind.h"
 
 namespace Game {
 
@@ -69,6 +71,10 @@ struct GeneratorSettings {
     int spikeNeighbours = 10;
     float hardPeak = 4.0f;
 
+    // The levels after the last shipped one, and the daily puzzle.
+    EndlessSettings endless;
+    DailySettings daily;
+
     LevelLimits Limits() const {
         LevelLimits limits;
         limits.minPieceCells = minPieceCells;
@@ -118,7 +124,9 @@ struct GeneratorSettings {
             .Field("pictureGap", &S::pictureGap)
             .Field("spikeFactor", &S::spikeFactor)
             .Field("spikeNeighbours", &S::spikeNeighbours)
-            .Field("hardPeak", &S::hardPeak);
+            .Field("hardPeak", &S::hardPeak)
+            .Field("endless", &S::endless)
+            .Field("daily", &S::daily);
     }
 };
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "levels/GeneratedLevel.h"
-#include "levels/GeneratorSettings.h"
-#include "levels/LevelPlan.h"
-#include "levels/PictureLibrary.h"
-#include "levels/Random.h"
+#include "board/generator/GeneratedLevel.h"
+#include "board/generator/GeneratorSettings.h"
+#include "board/generator/LevelPlan.h"
+#include "board/generator/PictureLibrary.h"
+#include "board/generator/Random.h"
 
 namespace Game {
 
@@ -35,9 +35,7 @@ public:
     std::vector<GeneratedLevel> Candidates(int level) const;
 
 private:
-    std::vector<LevelPlan> PieceVariants(const LevelPlan& plan) const;
     LevelPlan CurvePlan(int level) const;
-    void FitPieceSizes(LevelPlan& plan) const;
     void PlanPictures();
     LevelPlan FitToPicture(LevelPlan plan, int picture, bool mirrored) const;
     int PickPicture(const LevelPlan& plan, const std::vector<int>& lastUse,

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "board/generator/PictureLibrary.h"
+#include "board/generator/PieceCutter.h"
 #include "board/level/CellPattern.h"
-#include "levels/PictureLibrary.h"
-#include "levels/PieceCutter.h"
 #include "support/Files.h"
 
 namespace {

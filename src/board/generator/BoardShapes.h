@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/generator/Random.h"
 #include "board/level/GridCell.h"
-#include "levels/Random.h"
 
 namespace Game {
 

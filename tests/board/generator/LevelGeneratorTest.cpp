@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "ShippedInput.h"
+#include "board/generator/LevelGenerator.h"
 #include "board/level/LevelCheck.h"
 #include "board/level/LevelFile.h"
-#include "levels/LevelGenerator.h"
-#include "levels/ToolInput.h"
 
 namespace {
 
@@ -16,13 +16,8 @@ using Game::LevelPlan;
 class ShippedGenerator : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::string path = std::string(FACETS_SOURCE_DIR) + "/content/levels/generator.json";
-        Game::GeneratorSettings settings;
-        ASSERT_TRUE(Game::ToolInput::LoadSettings(path, settings));
-        bool ok = false;
-        Game::PictureLibrary pictures = Game::ToolInput::LoadPictures(path, settings, ok);
-        ASSERT_TRUE(ok);
-        generator_ = new LevelGenerator(settings, std::move(pictures));
+        generator_ = new LevelGenerator(Testing::ShippedInput::Settings(),
+                                        Testing::ShippedInput::Pictures());
     }
     static void TearDownTestSuite() {
         delete generator_;

@@ -1,4 +1,4 @@
-#include "levels/BoardShapes.h"
+#include "board/generator/BoardShapes.h"
 
 #include <algorithm>
 #include <climits>
@@ -51,8 +51,9 @@ struct Region {
     }
 };
 
-using Test = std::function<bool(int, int)>;
-
+// The cells of the window that pass the test, in row-major order. A template rather than a
+// std::function: outlines are drawn thousands of times while a level is made.
+template <class Test>
 std::vector<GridCell> CellsWhere(const Test& inside) {
     std::vector<GridCell> cells;
     for (int row = 0; row < kWindowRows; ++row) {
@@ -71,11 +72,20 @@ Span Around(int centre, int below, int above) {
     return {centre - below, centre + above};
 }
 
+// A span around the centre reaching a random number of strips below and above it, from lo to
+// hi each. The number above is drawn first, the one below second: one order, the same whatever
+// order a compiler gives to a call's arguments.
+Span AroundRandomly(int centre, int lo, int hi, Random& rnd) {
+    const int above = rnd.Range(lo, hi);
+    const int below = rnd.Range(lo, hi);
+    return Around(centre, below, above);
+}
+
 Region Hexagon(Random& rnd, int rowsBelow, int rowsAbove) {
     Region g;
     g.r = Around(kCentre.r, rowsBelow, rowsAbove);
-    g.p = Around(kCentre.p, rnd.Range(0, 8), rnd.Range(0, 8));
-    g.q = Around(kCentre.q, rnd.Range(0, 8), rnd.Range(0, 8));
+    g.p = AroundRandomly(kCentre.p, 0, 8, rnd);
+    g.q = AroundRandomly(kCentre.q, 0, 8, rnd);
     return g;
 }
 
@@ -115,8 +125,8 @@ std::vector<GridCell> Convex(const std::string& kind, Random& rnd, const BoardSh
     } else if (kind == "parallelogram") {
         const int pair = rnd.Below(3);
         const Span rowSpan = Around(kCentre.r, below, above);
-        const Span first = Around(kCentre.p, rnd.Range(0, 7), rnd.Range(0, 7));
-        const Span second = Around(kCentre.q, rnd.Range(0, 7), rnd.Range(0, 7));
+        const Span first = AroundRandomly(kCentre.p, 0, 7, rnd);
+        const Span second = AroundRandomly(kCentre.q, 0, 7, rnd);
         if (pair == 0) {
             g.r = rowSpan;
             g.p = first;
@@ -124,12 +134,12 @@ std::vector<GridCell> Convex(const std::string& kind, Random& rnd, const BoardSh
             g.r = rowSpan;
             g.q = second;
         } else {
-            g.p = Around(kCentre.p, rnd.Range(0, 3), rnd.Range(0, 3));
-            g.q = Around(kCentre.q, rnd.Range(0, 3), rnd.Range(0, 3));
+            g.p = AroundRandomly(kCentre.p, 0, 3, rnd);
+            g.q = AroundRandomly(kCentre.q, 0, 3, rnd);
         }
     } else {  // band: whole rows between two columns, with saw-tooth ends
         g.r = Around(kCentre.r, below, above);
-        g.col = Around(kCentreCol, rnd.Range(1, b.maxCols / 2), rnd.Range(1, b.maxCols / 2));
+        g.col = AroundRandomly(kCentreCol, 1, b.maxCols / 2, rnd);
     }
     return CellsWhere([&](int row, int col) { return g.Holds(row, col); });
 }
@@ -142,8 +152,8 @@ std::vector<GridCell> Star(Random& rnd, const BoardShapes::Bounds& b) {
     const int rows = rnd.Range(2, std::max(2, b.maxRows - 1));
     const int below = rnd.Range(0, rows - 1);
     core.r = Around(kCentre.r, below, rows - 1 - below);
-    core.p = Around(kCentre.p, rnd.Range(0, 4), rnd.Range(0, 4));
-    core.q = Around(kCentre.q, rnd.Range(0, 4), rnd.Range(0, 4));
+    core.p = AroundRandomly(kCentre.p, 0, 4, rnd);
+    core.q = AroundRandomly(kCentre.q, 0, 4, rnd);
     // Cells breaking no limit are the hexagon; a cell breaking one lies on the point of that
     // edge, numbered 0 to 5.
     auto broken = [&](int row, int col, int& which) {
@@ -181,8 +191,8 @@ std::vector<GridCell> Ring(Random& rnd, const BoardShapes::Bounds& b) {
     const int below = rnd.Range(2, std::max(2, rows - 3));
     Region outer;
     outer.r = Around(kCentre.r, below, rows - 1 - below);
-    outer.p = Around(kCentre.p, rnd.Range(1, 5), rnd.Range(1, 5));
-    outer.q = Around(kCentre.q, rnd.Range(1, 5), rnd.Range(1, 5));
+    outer.p = AroundRandomly(kCentre.p, 1, 5, rnd);
+    outer.q = AroundRandomly(kCentre.q, 1, 5, rnd);
     Region inner = outer;
     auto shrink = [&](Span& s) {
         s.lo += rnd.Range(1, 2);

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "board/generator/Random.h"
 #include "board/level/GridCell.h"
-#include "levels/Random.h"
 
 namespace Game {
 

@@ -1,12 +1,12 @@
-#include "levels/PictureLibrary.h"
+#include "board/generator/PictureLibrary.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <climits>
 
+#include "board/generator/BoardShapes.h"
 #include "board/level/CellPattern.h"
-#include "levels/BoardShapes.h"
 
 namespace Game {
 

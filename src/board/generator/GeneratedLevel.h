@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/generator/LevelPlan.h"
 #include "board/level/Level.h"
-#include "levels/LevelPlan.h"
 
 namespace Game {
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "board/generator/PictureLibrary.h"
 #include "board/level/CellPattern.h"
-#include "levels/PictureLibrary.h"
 #include "support/Files.h"
 
 namespace {

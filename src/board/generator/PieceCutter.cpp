@@ -1,4 +1,4 @@
-#include "levels/PieceCutter.h"
+#include "board/generator/PieceCutter.h"
 
 #include <algorithm>
 #include <map>
@@ -48,7 +48,10 @@ public:
                                      c.col * 0.5 + c.row * 0.5};
             key[i] = (direction < 3 ? along[direction] : -along[direction - 3]) + rnd.Unit() * 0.1;
         }
-        std::sort(sweep_.begin(), sweep_.end(), [&](int a, int b) { return key[a] < key[b]; });
+        // Equal keys keep the board's order: a sort leaves their order to the standard
+        // library, and the browser's is another one.
+        std::sort(sweep_.begin(), sweep_.end(),
+                  [&](int a, int b) { return key[a] < key[b] || (key[a] == key[b] && a < b); });
     }
 
     // Grows a piece of the size from a corner of what is left, never so that the rest falls

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/generator/Picture.h"
 #include "board/level/GridCell.h"
-#include "levels/Picture.h"
 
 namespace Game {
 
